@@ -289,7 +289,7 @@ const ViewSql kViewSql[] = {
      " FROM [PARMS_101] AS X"
      " LEFT"
      " JOIN [PROTOCOLS] AS PR ON PR.ID = X.ID_PROT"
-     " WHERE X.LINE_TYPE = 1",
+     " WHERE PR.TYPE = 1",
      ""},
     {"COMP_PROT104S",
      "SELECT X.[CAUSE_LEN] AS [CAUSE_LEN], C.CENTR_BIND AS [CENTR_BIND], X.[COM_ADDR_LEN] AS "

@@ -270,7 +270,7 @@ bool CRtuConfDb::Compile()
     // always shown them.
     dbpush::CompileMessageList mapMessages;
     PlantProblems mapProblems(mapMessages);
-    m_maps.LoadIecAddrMap(reader.iecAddrRows(), mapProblems);
+    m_maps.LoadIecAddrMap(reader.iecAddrRows(), mapProblems, reader.marluxPointIds());
     m_maps.LoadDatasetMap(reader.datasetRows());
     // The logic block of this compile fills them again; a plant without one has no loads.
     m_maps.logicalLoads = {};

@@ -33,6 +33,18 @@ struct BoardRestoreContext
     std::function<int(int cell, int position)> cardAt;
     // Measured-value point number -> treatment byte of its image record.
     std::map<int, std::uint8_t> measuredValueTreatments;
+    // What a line point's own record in the image holds and its blob record leaves out.
+    struct LinePointRecord
+    {
+        int slaveAddress = 0;
+        // A measured value in engineering units (its record's threshold block is filled), and
+        // which of data reduction and zero suppression that block holds.
+        bool engineeringThresholds = false;
+        bool dataReduction = false;
+        bool zeroSuppression = false;
+    };
+    // Point number -> its line-point record, read from the point tables before the boards.
+    std::map<std::uint32_t, LinePointRecord> linePointRecords;
     OscReadBack osc;
     std::vector<std::string> messages;
     // The messages of what the plant lacks after the restore: a board or a line of one that is

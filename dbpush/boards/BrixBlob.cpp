@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace dbpush {
 namespace {
@@ -398,12 +399,34 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
         }
     }
 
+    // A slave's address as its points' own records carry it: the blob gives a slave only its
+    // number, and a master line's body only an address of 1 to 63 (254 for any other).
+    std::map<std::pair<int, int>, int> recordAddresses;
+    const auto fromRecord = [&](int line, int slave, std::uint32_t number) {
+        const auto r = ctx.linePointRecords.find(number);
+        if (r != ctx.linePointRecords.end())
+            recordAddresses.try_emplace({line, slave}, r->second.slaveAddress);
+    };
+    for (const image::BrixBlobFields::PointSection &section : f.sections)
+        for (const image::BrixBlobFields::Point &p : section.points)
+            fromRecord(p.line, p.slave, p.number);
+    for (const image::BrixBlobFields::Slave &s : f.slaves)
+        if (s.alarmPoint != 0)
+            fromRecord(s.line, s.number, s.alarmPoint);
+
     for (const image::BrixBlobFields::Slave &s : f.slaves) {
-        // BRIX and BRAX master lines carry the address in the body; slave lines have none.
         const auto kind = ctx.lineKinds.find(s.line);
-        const int address = kind != ctx.lineKinds.end() && (kind->second == 4 || kind->second == 8)
-                                ? s.address
-                                : 0;
+        const int type = kind == ctx.lineKinds.end() ? 0 : kind->second;
+        const auto record = recordAddresses.find({s.line, s.number});
+        // Without a record the slave takes the body's address on a master line, and else the
+        // one the serial point editors give every point of a BRAX line (255) or of a BRIX
+        // slave line (1). A BRIX master's slave above 63 then stays 254, as the body has it.
+        const bool inBody = (type == 4 || type == 8) && s.address >= 1 && s.address <= 63;
+        const int address = record != recordAddresses.end() ? record->second
+                            : inBody || type == 4          ? s.address
+                            : type == 5 || type == 8       ? 255
+                            : type == 9                    ? 1
+                                                           : 0;
         ctx.slaveAddresses[{s.line, s.number}] = address;
         SerialBoardParts::RestoreAlarm(ctx, s.line, address, s.alarmPoint, s.alarmWtt != 0);
     }

@@ -380,12 +380,21 @@ void restoreSection(BoardRestoreContext &ctx, const Section &s, const std::vecto
             cols.push_back({"GI", (gi & 1) != 0});
             int first = 1, filled = slots;
             if (s.code == 32) {
-                // The variant follows the information number; other numbers by their slots.
-                int asdu = info >= 144 && info <= 147 ? info - 144
-                           : numbers[4] || numbers[5] ? 3
-                           : numbers[2] || numbers[3] ? 2
-                           : numbers[1]               ? 1
-                                                      : 0;
+                // The variant follows the information number when every slot of it holds a
+                // point (a slot naming none would make the plant unbuildable); otherwise, as
+                // for every other number, the slots that hold points choose it.
+                const auto holdsPoints = [&numbers](int variant) {
+                    const auto [from, count] = asduSlots(variant);
+                    for (int slot = from; slot < from + count; ++slot)
+                        if (numbers[static_cast<std::size_t>(slot - 1)] == 0)
+                            return false;
+                    return true;
+                };
+                int asdu = info >= 144 && info <= 147 && holdsPoints(info - 144) ? info - 144
+                           : numbers[4] || numbers[5]                            ? 3
+                           : numbers[2] || numbers[3]                            ? 2
+                           : numbers[1]                                          ? 1
+                                                                                 : 0;
                 cols.push_back({"ASDU_TYPE", asdu});
                 std::tie(first, filled) = asduSlots(asdu);
             }

@@ -264,10 +264,10 @@ std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
     image::MarluxBlobFields f;
     checkConsecutiveDoublePoints(b);
     f.diag = SerialBoardParts::ReadDiagPoints(b);
-    auto lines = ModbusLines(b, 13, true);
-    if (!lines)
-        return std::nullopt;
-    f.lines = std::move(*lines);
+    // Without any serial line row in the plant the card still gets its blob, with no line:
+    // the image then names the card's type.
+    if (auto lines = ModbusLines(b, 13, true))
+        f.lines = std::move(*lines);
     // The Marlux points name their slaves in the Marlux tables.
     for (const SerialBoardParts::Slave &s0 : SerialBoardParts::ReadSlaves(
              b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX UNION SELECT ID_LINEA, "

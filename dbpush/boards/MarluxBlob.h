@@ -18,7 +18,7 @@ struct BoardRestoreContext;
 class MarluxBlob
 {
 public:
-    // Nothing when the plant has no serial line rows at all.
+    // Always a blob, with no line records when the plant has no serial line rows at all.
     static std::optional<std::vector<std::uint8_t>> Build(BoardBuild &b);
     // Restores the blob data after its 4-byte tag.
     static void Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,

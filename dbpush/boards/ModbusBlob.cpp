@@ -367,9 +367,8 @@ std::optional<std::vector<std::uint8_t>> ModbusBlob::Build(BoardBuild &b, bool e
     f.ethernet = ethernet;
     f.doubleCard = doubleCard;
     f.block = GenericBoardBlock::Fields(b, doubleCard);
+    // A card without a line yet still gets its blob: the image then names the card's type.
     fillLines(b, f);
-    if (f.lines.empty())
-        return std::nullopt;
     if (doubleCard)
         f.block.switchTimeout = static_cast<std::uint16_t>(b.switchTimeout);
     std::vector<PollEntry> entries;

@@ -29,7 +29,7 @@ public:
         bool operator==(const PollEntry &) const = default;
     };
 
-    // None when the card has no Modbus line.
+    // Always a blob, a card without a Modbus line included (no line records).
     static std::optional<std::vector<std::uint8_t>> Build(BoardBuild &b, bool ethernet,
                                                           bool doubleCard);
     // Restores the blob data after its 18 bytes of header and tag.

@@ -200,46 +200,41 @@ void fillRecord(BoardBuild &b, Fields::PointSection &out, const Section &s, cons
     }
 }
 
-// The point row's state and treatment after a measurement's state edit.
-struct MeasureState
-{
-    int state[5]; // STATOCENTROA, B, C, STATOLOGLOCALE, STATOSTAMPALOCALE
-    bool spont[3];
-};
-
-// Sets the point row's states to bits 4-5 of the record and copies its treatment into the
-// serial-point row.
+// Sets the point row's centre states from bits 4-5 of the record and copies its treatment
+// into the serial-point row. The bits are the or of the point's five states, so they cannot
+// say which state held them. The local log and print states came back from the point's own
+// record, whose treatment words hold them, and stay as they are; the bits they do not account
+// for go to the centres the point is treated by (by its record, the first centre when none),
+// so that the card's record comes out the same and no centre gains a treatment.
 void restoreMeasureState(BoardRestoreContext &ctx, const LookedUpRow &point, long long id,
-                         std::uint8_t bits, bool ethernet, BoardSql::Columns &cols)
+                         std::uint8_t bits, BoardSql::Columns &cols)
 {
     const int value = (bits >> 4) & 0x3;
-    MeasureState m{};
-    const char *stateColumns[5] = {"STATOCENTROA", "STATOCENTROB", "STATOCENTROC",
-                                   "STATOLOGLOCALE", "STATOSTAMPALOCALE"};
-    for (int i = 0; i < 5; ++i)
-        m.state[i] = point.integer(stateColumns[i]);
+    const char *const centreColumns[3] = {"STATOCENTROA", "STATOCENTROB", "STATOCENTROC"};
+    const int log = point.integer("STATOLOGLOCALE"), print = point.integer("STATOSTAMPALOCALE");
+    const int missing = value & ~(log | print) & 0x3;
+    int state[3];
+    bool treated = false;
+    for (int i = 0; i < 3; ++i) {
+        const bool centre = point.integer(centreColumns[i]) != 0;
+        state[i] = centre ? missing : 0;
+        treated = treated || centre;
+    }
+    if (!treated)
+        state[0] = missing;
+    ctx.db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = ?, STATOCENTROB = ?, "
+                   "STATOCENTROC = ? WHERE ID = ?",
+                   {state[0], state[1], state[2], id});
     for (int i = 0; i < 3; ++i)
-        m.spont[i] = point.flag(std::string("SPONT") + char('A' + i));
-    const int edited = ethernet ? 5 : 3;
-    for (int i = 0; i < edited; ++i)
-        m.state[i] = value;
-    ctx.db.execute(ethernet ? "UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = ?, STATOCENTROB "
-                              "= ?, STATOCENTROC = ?, STATOLOGLOCALE = ?, STATOSTAMPALOCALE = ? "
-                              "WHERE ID = ?"
-                            : "UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = ?, STATOCENTROB "
-                              "= ?, STATOCENTROC = ? WHERE ID = ?",
-                   ethernet ? BoardSql::Values{value, value, value, value, value, id}
-                            : BoardSql::Values{value, value, value, id});
-    for (int i = 0; i < edited; ++i)
-        ctx.lookups.setValue("MEASUREDNORMALIZEDVALUE", id, stateColumns[i], value);
-    cols.push_back({"CENTROA", m.state[0] != 0});
-    cols.push_back({"CENTROB", m.state[1] != 0});
-    cols.push_back({"CENTROC", m.state[2] != 0});
-    cols.push_back({"EVENTOCENTROA", m.spont[0]});
-    cols.push_back({"EVENTOCENTROB", m.spont[1]});
-    cols.push_back({"EVENTOCENTROC", m.spont[2]});
-    cols.push_back({"TRATTSTAMPALOCALE", m.state[4] != 0});
-    cols.push_back({"TRATTLOGLOCALE", m.state[3] != 0});
+        ctx.lookups.setValue("MEASUREDNORMALIZEDVALUE", id, centreColumns[i], state[i]);
+    cols.push_back({"CENTROA", state[0] != 0});
+    cols.push_back({"CENTROB", state[1] != 0});
+    cols.push_back({"CENTROC", state[2] != 0});
+    for (int i = 0; i < 3; ++i)
+        cols.push_back({std::string("EVENTOCENTRO") + char('A' + i),
+                        point.flag(std::string("SPONT") + char('A' + i))});
+    cols.push_back({"TRATTSTAMPALOCALE", print != 0});
+    cols.push_back({"TRATTLOGLOCALE", log != 0});
 }
 
 // The point row that a record names and the leading columns of its serial-point row; none,
@@ -286,11 +281,12 @@ void addColumns(BoardRestoreContext &, const Section &, const Fields::DoublePoin
     f.cols.push_back({"BYTE", platform::lowByte(r.read)});
     f.cols.push_back({"BYTE_2", platform::lowByte(r.read2)});
     f.cols.push_back({"NEGATO", r.negato != 0});
-    // The filter time travels to the card but is not restored (TMO_FILT stays unset).
+    // The filter travels in milliseconds; the editors take whole seconds.
+    f.cols.push_back({"TMO_FILT", r.filter / 1000});
 }
 
 void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measure &r, Found &f,
-                bool ethernet)
+                bool)
 {
     const bool symmetric = r.scale == 0x7FFF;
     f.cols.push_back({"LOW_FS", symmetric ? -32000 : 0});
@@ -311,20 +307,26 @@ void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measur
         t[0] = -1;
     for (int k = 0; k < 4; ++k)
         f.cols.push_back({kThresholds[k], static_cast<double>(t[k])});
-    restoreMeasureState(ctx, f.point, f.id, r.bits, ethernet, f.cols);
+    restoreMeasureState(ctx, f.point, f.id, r.bits, f.cols);
     f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
 }
 
 void addColumns(BoardRestoreContext &ctx, const Section &, const Fields::FloatMeasure &r,
                 Found &f, bool)
 {
-    f.cols.push_back({"TMSF_DATA_RED", r.dataRed});
+    // The record writes 0 for a data reduction or zero suppression the point does not have;
+    // the point's own record says which it has.
+    const auto own = ctx.linePointRecords.find(r.point);
+    const bool known = own != ctx.linePointRecords.end() && own->second.engineeringThresholds;
+    if (!known || own->second.dataReduction)
+        f.cols.push_back({"TMSF_DATA_RED", r.dataRed});
     f.cols.push_back({"TMA_Isteresi", r.hysteresis});
-    f.cols.push_back({"TMSF_SupZeroVal", r.zeroValue});
+    if (!known || own->second.zeroSuppression)
+        f.cols.push_back({"TMSF_SupZeroVal", r.zeroValue});
     for (int k = 0; k < 4; ++k)
         if (r.bits & (1 << k))
             f.cols.push_back({kThresholds[k], r.thresholds[k]});
-    restoreMeasureState(ctx, f.point, f.id, r.bits, false, f.cols);
+    restoreMeasureState(ctx, f.point, f.id, r.bits, f.cols);
     f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
     f.cols.push_back({"TMSF", true});
 }

@@ -398,9 +398,8 @@ std::optional<std::vector<std::uint8_t>> PexoltBlob::Build(BoardBuild &b, bool q
     Fields f;
     f.qrnsTag = qrnsTag;
     f.block = GenericBoardBlock::Fields(b, false);
+    // A card without a line yet still gets its blob: the image then names the card's type.
     readLines(b, f);
-    if (f.lines.empty())
-        return std::nullopt;
     DeviceTypes types;
     readSlaves(b, f, types);
     readSections(b, f, types);

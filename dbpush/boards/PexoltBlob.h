@@ -21,7 +21,7 @@ struct BoardRestoreContext;
 class PexoltBlob
 {
 public:
-    // None when the card has no Pexolt or QRNS line.
+    // Always a blob, a card without a Pexolt or QRNS line included (no line records).
     static std::optional<std::vector<std::uint8_t>> Build(BoardBuild &b, bool qrnsTag);
     static void Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                         std::size_t baseOffset, int cardId);

@@ -3,6 +3,8 @@
 #include "dbpush/compiler/PlantProblems.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace dbpush {
@@ -24,7 +26,8 @@ void DatasetEntry::Fill(std::int32_t v)
     priority = static_cast<std::uint8_t>(v & 0xFF);
 }
 
-void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems)
+void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems,
+                                 std::vector<std::int32_t> unlisted)
 {
     IecAddrMap.clear();
     AutomIndexMap.clear();
@@ -33,6 +36,27 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
     IecAddrEntry entry;
     bool first = true;
     std::int32_t previous = 0;
+
+    std::set<std::int32_t> listed;
+    for (const IecAddrRow &r : rows)
+        listed.insert(r.idPt);
+    std::erase_if(unlisted, [&listed](std::int32_t id) { return listed.contains(id); });
+    std::sort(unlisted.begin(), unlisted.end());
+    unlisted.erase(std::unique(unlisted.begin(), unlisted.end()), unlisted.end());
+    auto nextUnlisted = unlisted.begin();
+    // The unlisted points below `limit` (all that are left without one), each as a point whose
+    // one row names no centre, as the rebuilt plant will hold it.
+    const auto numberUnlisted = [&](std::optional<std::int32_t> limit) {
+        for (; nextUnlisted != unlisted.end() && (!limit || *nextUnlisted < *limit);
+             ++nextUnlisted) {
+            IecAddrEntry none;
+            none.pointNumber = running;
+            IecAddrMap.insert_or_assign(IecAddrMap.end(), *nextUnlisted, none);
+            AutomIndexMap[0] = running;
+            ++running;
+        }
+    };
+
     // The rows come by ID_PT: each point's entries go in at the end of the maps.
     std::vector<CentreRow> *centres = nullptr;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -42,6 +66,8 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
             entry = IecAddrEntry{};
             ++running;
         }
+        if (first || r.idPt != previous)
+            numberUnlisted(r.idPt);
         if (first || r.idPt != previous) {
             centres = &CentreRows.try_emplace(CentreRows.end(), r.idPt)->second;
             std::size_t n = 1;
@@ -69,6 +95,7 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
         IecAddrMap.insert_or_assign(IecAddrMap.end(), previous, entry);
         ++running;
     }
+    numberUnlisted(std::nullopt);
     iecAddrCount = running;
 
     std::vector<const IecAddrRow *> byRow;

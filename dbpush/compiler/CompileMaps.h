@@ -91,7 +91,11 @@ struct CompileMaps
 
     // Rows in ID_PT, CENTRO order. A CENTRO outside 0-7 is reported and the row skipped for the
     // addresses; CentreRows keeps it, as the readers of its rows skip such centres themselves.
-    void LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems);
+    // unlisted: ids of points that live without rows (the Marlux points, whose editors write
+    // none); those the rows do not name are numbered among them in ID_PT order, as a point of
+    // no centre and automation index 0, so that the image names each such point.
+    void LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems,
+                        std::vector<std::int32_t> unlisted = {});
     void LoadDatasetMap(const std::vector<DatasetRow> &rows);
 
     // Highest running point number, 0 when there are no points.

@@ -474,6 +474,10 @@ GeneralBlock GeneralBlock::FromOlderBlock(std::span<const std::uint8_t> older)
         else if (to[0] != 0)
             to[0] = 0xFF;
     }
+    // The older image has centres A-C only: the others have no line (kind 3, as the compile
+    // marks a centre without one), not the IEC 101 line a zero kind byte would name.
+    for (std::size_t c = 3; c < 8; ++c)
+        block[kCentreRecords + kCentreRecordSize * c] = 3;
     for (std::size_t cpu = 0; cpu < 2; ++cpu)
         for (std::size_t p = 0; p < image::older::kPortsPerUnit; ++p) {
             std::memcpy(block.data() + kPortRecords + (kPortsPerCpu * cpu + p) * kPortRecordSize,

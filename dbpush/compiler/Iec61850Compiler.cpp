@@ -653,7 +653,10 @@ void Iec61850Compiler::BuildAlarmPoints(CompileContext &ctx, Part &part)
 
     platform::db::Statement s = ctx.db.prepare("SELECT * FROM FRONTEND_61850 ORDER BY ID");
     while (s.step()) {
-        const auto it = pointOfAutomIndex.find(integer(s, "AUT_TS_ALARM"));
+        // Index 0 is the alarm form's "none": it names no point, though automation single
+        // points of index 0 there may be.
+        const long long alarm = integer(s, "AUT_TS_ALARM");
+        const auto it = alarm > 0 ? pointOfAutomIndex.find(alarm) : pointOfAutomIndex.end();
         if (it == pointOfAutomIndex.end() || !part.room(ctx))
             continue;
         const std::size_t start = part.out.pos();

@@ -4,11 +4,15 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "plant/LineTypes.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace dbpush {
 namespace {
@@ -397,6 +401,42 @@ int portCode104(int port)
     return port >= 0 && port <= 4 ? kCodes[port] : 2;
 }
 
+std::string typeName(int lineType)
+{
+    const plant::LineType *t = plant::FindLineType(lineType);
+    return t ? t->name : "line type " + std::to_string(lineType);
+}
+
+// Port 0 and 1 are the CPU's serial ports A and B; centres 0-5 are A-F.
+std::string letterOr(int value, int letters)
+{
+    return value >= 0 && value < letters ? std::string(1, static_cast<char>('A' + value))
+                                         : std::to_string(value);
+}
+
+// Lines that fall on one record, named as the hub lists them: the writers keep only the last,
+// and the image would lose the others without a word. Each later line is named beside the
+// first, so every message fits its line of the list.
+void reportSharedRecords(PlantProblems &problems, const LineRecordsInput &in)
+{
+    std::map<int, std::vector<std::string>> on;
+    const auto add = [&on](int index, std::string name) {
+        if (index >= 0 && index <= 7)
+            on[index].push_back(std::move(name));
+    };
+    for (const Line104Gprs &l : in.gprs)
+        add(l.port, typeName(kGprsType) + " (port " + letterOr(l.port, 2) +
+                        (l.centrBind >= 0 ? ", centre " + letterOr(l.centrBind, 6) : "") + ")");
+    for (const Line101Slave &l : in.slave101)
+        add(l.port, typeName(k101SlaveType) + " (port " + letterOr(l.port, 2) + ")");
+    for (const Line104Slave &l : in.slave104)
+        add(l.centrBind, typeName(k104SlaveType) + " (centre " + letterOr(l.centrBind, 6) + ")");
+    for (const auto &[index, names] : on)
+        for (std::size_t n = 1; n < names.size(); ++n)
+            problems.message(names.front() + " and " + names[n] + " share line record " +
+                             std::to_string(index) + " of the image");
+}
+
 } // namespace
 
 std::span<const CentreLineKind> CentreLineKinds()
@@ -430,6 +470,7 @@ void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &probl
         if (portCode104(line->port) != 2)
             writeSerial(fields, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
     }
+    reportSharedRecords(problems, in);
 }
 
 std::uint8_t LineRecordKind(LineRecordBytes record)

@@ -69,6 +69,7 @@ struct IecTimers
 struct Line104Gprs
 {
     int port = 0, comAddrLen = 0, objAddrLen = 0;
+    int centrBind = -1; // -1: bound to no centre; the record goes by the port
     bool origAddUsed = false;
     std::string remIpAddr1, stndbyIpAddr;
     bool ipRem1Assigned = false, ipStdbyAssigned = false, standbyProt = false;
@@ -108,6 +109,8 @@ std::span<const CentreLineKind> CentreLineKinds();
 // Keeps the first row per line index (rows outside 0-7 are reported), then writes every
 // record in the calling order of the general-parameters step: GPRS, 101 slave, 104 slave, each
 // line record followed by its serial settings. The kind bytes must already be preset to 3.
+// Two lines on one index (a 101 slave or GPRS line by its port, a 104 slave line by its
+// centre) are reported, both named: the record holds one line only.
 void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &problems,
                                 const LineRecordsInput &in);
 

@@ -7,12 +7,18 @@
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "dbpush/tables/PlantRow.h"
 
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace dbpush {
 namespace {
@@ -86,6 +92,22 @@ int PlantReader::numCelle()
     Statement s = m_db.prepare("SELECT NumCelle FROM Parametri_Generali");
     const PlantRow row(s);
     return s.step() ? row.integer("NumCelle") : 1;
+}
+
+std::vector<std::int32_t> PlantReader::marluxPointIds()
+{
+    std::vector<std::int32_t> ids;
+    for (const plant::PointKind &kind : plant::kPointKinds)
+        for (const char *detail : kind.detailTablesOf(plant::Source::Marlux)) {
+            Statement s = m_db.prepare("SELECT P." + platform::db::quoteName(kind.keyColumn) +
+                                       " FROM " + platform::db::quoteName(kind.table) +
+                                       " AS P JOIN " + platform::db::quoteName(detail) +
+                                       " AS X ON X.ID_PT = P.ID");
+            while (s.step())
+                if (const std::optional<long long> id = s.integerColumn(0))
+                    ids.push_back(static_cast<std::int32_t>(*id));
+        }
+    return ids;
 }
 
 std::vector<IecAddrRow> PlantReader::iecAddrRows()
@@ -584,6 +606,7 @@ LineRecordsInput PlantReader::lineRecords()
     };
     {
         Statement s = m_db.prepare(selectOf("COMP_PROT104GPRS", {{"PORT",
+                                                                  "CENTR_BIND",
                                                                   "COM_ADDR_LEN",
                                                                   "OBJ_ADDR_LEN",
                                                                   "ORIG_ADD_USED",
@@ -608,6 +631,8 @@ LineRecordsInput PlantReader::lineRecords()
         while (s.step()) {
             Line104Gprs l;
             l.port = row.integer("PORT");
+            if (!row.value("CENTR_BIND").isNull())
+                l.centrBind = row.integer("CENTR_BIND");
             l.comAddrLen = row.integer("COM_ADDR_LEN");
             l.objAddrLen = row.integer("OBJ_ADDR_LEN");
             l.origAddUsed = row.flag("ORIG_ADD_USED");

@@ -7,6 +7,7 @@
 #include "dbpush/compiler/GeneralBlockData.h"
 #include "dbpush/compiler/LineRecords.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -37,6 +38,9 @@ public:
     int numCelle();
 
     std::vector<IecAddrRow> iecAddrRows();
+    // The point ids (index column values) of the points the Marlux editors make: each row of a
+    // Marlux table with its point, whether the point has IEC_ADDR_LIST rows or not.
+    std::vector<std::int32_t> marluxPointIds();
     std::vector<DatasetRow> datasetRows();
 
     ConfigurationStampData configurationStamp();

@@ -271,6 +271,20 @@ QString keptText(const std::filesystem::path &kept, const std::filesystem::path 
         .arg(QString::fromStdString(to.string()), QString::fromStdString(kept.string()));
 }
 
+// The texts for a new file that replaced none and could not be taken away again.
+QString removeText(const std::error_code &error, const std::filesystem::path &path)
+{
+    return QStringLiteral("Error %1  while remove %2\n")
+        .arg(error.value())
+        .arg(QString::fromStdString(path.string()));
+}
+
+QString leftText(const std::filesystem::path &path)
+{
+    return QStringLiteral("The new %1 is left under that name\n")
+        .arg(QString::fromStdString(path.string()));
+}
+
 // Moves the staged plant, its image and its log over the chosen names, all three or none: each
 // file a move replaces is kept under a second name in a folder of staging, made here (a link to
 // it, not a move), until the last move is done, and a failed move puts back what the earlier
@@ -327,22 +341,26 @@ void putInPlace(const QString &staged, const QString &target, QTemporaryDir &sta
         if (!error)
             continue;
         QString text = moveText(error, moves[i].from, moves[i].to);
-        QString keptOld;
+        QString keptOld, leftNew;
         for (std::size_t j = i; j-- > 0;) {
             std::error_code back;
-            if (moves[j].kept.empty())
+            if (moves[j].kept.empty()) {
                 fs::remove(moves[j].to, back);
-            else
-                fs::rename(moves[j].kept, moves[j].to, back);
+                if (back) {
+                    text += removeText(back, moves[j].to);
+                    leftNew += leftText(moves[j].to);
+                }
+                continue;
+            }
+            fs::rename(moves[j].kept, moves[j].to, back);
             if (!back)
                 continue;
             text += moveText(back, moves[j].kept, moves[j].to);
-            if (!moves[j].kept.empty())
-                keptOld += keptText(moves[j].kept, moves[j].to);
+            keptOld += keptText(moves[j].kept, moves[j].to);
         }
         if (!keptOld.isEmpty())
             staging.setAutoRemove(false);
-        throw platform::IoError((text + keptOld).toStdString());
+        throw platform::IoError((text + keptOld + leftNew).toStdString());
     }
 }
 

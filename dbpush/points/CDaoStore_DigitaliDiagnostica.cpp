@@ -138,10 +138,17 @@ bool CDaoStore_DigitaliDiagnostica::StoreRecord(std::span<const std::uint8_t> re
     platform::db::insertRow(m_db, kQuery, row);
 
     // A card that is not found has no type, and so no fault column.
-    const auto fault = FaultColumnOf(card.type, faultType, position);
+    MarkFaultColumn(m_db, card.id, card.type, faultType, position, rec.head.word(0));
+    return true;
+}
+
+void CDaoStore_DigitaliDiagnostica::MarkFaultColumn(platform::db::Connection &db,
+                                                    long long cardId, int cardType, int faultType,
+                                                    int position, std::uint32_t flags)
+{
+    const auto fault = FaultColumnOf(cardType, faultType, position);
     if (!fault)
-        return true;
-    const std::uint32_t flags = rec.head.word(0);
+        return;
     struct Setting
     {
         const char *column;
@@ -163,9 +170,8 @@ bool CDaoStore_DigitaliDiagnostica::StoreRecord(std::span<const std::uint8_t> re
         values.emplace_back((flags & s.bit) != 0);
     }
     sql += " WHERE Id_scheda = ?";
-    values.emplace_back(card.id);
-    m_db.execute(sql, values);
-    return true;
+    values.emplace_back(cardId);
+    db.execute(sql, values);
 }
 
 } // namespace dbpush

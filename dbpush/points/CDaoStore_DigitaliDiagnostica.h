@@ -1,7 +1,8 @@
 // The record store of the cards' diagnostic single points (origin 25): one record becomes one
 // row of the saved query QueryDigitaleDiagnostica, and the fault column of the card's parameter
 // table is marked reported with the point's centre, event, print and log settings. The
-// single-point restore writes these records itself; nothing calls this store.
+// single-point restore writes these records itself and marks the fault column through
+// MarkFaultColumn.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
     // The fault type stored for a record's fault type at a card position: the second CPU slot
     // (219) has its own codes for the CPU faults.
     static int StoredFaultType(int faultType, int position);
+    // Marks the fault column that a diagnostic point of the stored fault type at the card
+    // position reports in the card's parameter row, with the centre, event, print and log
+    // flags of the point's first treatment word; nothing for a pair without a column.
+    static void MarkFaultColumn(platform::db::Connection &db, long long cardId, int cardType,
+                                int faultType, int position, std::uint32_t treatment);
 
 private:
     platform::db::Connection &m_db;

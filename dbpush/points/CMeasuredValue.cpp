@@ -20,7 +20,10 @@
 #include "platform/db/Connection.h"
 #include "platform/text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -187,6 +190,9 @@ void SetDigitalFields(OriginValues &f, const PlantRow &row)
     f.set("TMD_DataReduction", CMeasuredValue::U16(row.real("TMD_DataReduction")));
 }
 
+// The threshold block (30 bytes): data reduction and zero suppression, each a set byte and a
+// BE float; the set bytes of the low alarm, low pre-alarm, high pre-alarm and high alarm, then
+// their four BE floats. A column is set when it holds a value.
 std::vector<std::uint8_t> ThresholdBlock(const PlantRow &row)
 {
     ByteWriter b;
@@ -386,7 +392,62 @@ float Unscaled(float lo, float hi, float x)
     return out;
 }
 
+// The highest threshold and hysteresis the editors take, in tenths of a percent, and the
+// digital card editor's step for its thresholds (its spins show any other value as the step
+// below).
+constexpr int kMaxThresholdTenths = 1000;
+constexpr int kMaxHysteresisTenths = 127;
+constexpr int kDigitalThresholdStep = 5;
+
+// The tenths of a percent a percent byte (S8) comes back as, within 0..maxTenths: the
+// conversion's value where the compile turns it into the same byte, else the nearest tenth
+// that does, one on the editor's `step` first. The conversion truncates to a tenth at the edge
+// of the byte's interval, mostly just outside it, so that value alone would compile one byte
+// lower every round. `compiled` is the byte the compile makes of a column holding that many
+// tenths.
+int TenthsOfByte(std::int8_t byte, int maxTenths, int step,
+                 const std::function<std::int8_t(int tenths)> &compiled)
+{
+    float percent = 0;
+    const int n = std::clamp(UnscaleRounded(0, 100, -128, 127, float(byte), percent), 0, maxTenths);
+    // The interval of a byte is 3.9 tenths wide: a tenth of it lies within 4 of its edge.
+    for (const bool onStep : {true, false})
+        for (int d = 0; d <= 4; ++d)
+            for (const int t : {n + d, n - d})
+                if (t >= 0 && t <= maxTenths && (!onStep || t % step == 0) &&
+                    compiled(t) == byte)
+                    return t;
+    return n;
+}
+
+// The analog card's columns hold tenths, divided by 10 by the compile; the digital card's
+// hold the percent itself.
+std::int8_t AnalogByte(int tenths)
+{
+    return CMeasuredValue::S8(static_cast<float>(tenths) / 10.0f);
+}
+
+double DigitalPercent(int tenths)
+{
+    return tenths / 10.0;
+}
+
+std::int8_t DigitalByte(int tenths)
+{
+    return CMeasuredValue::S8(static_cast<float>(DigitalPercent(tenths)));
+}
+
 } // namespace
+
+CMeasuredValue::HeldThresholds CMeasuredValue::ThresholdsHeld(std::span<const std::uint8_t> block)
+{
+    platform::ByteReader in(block);
+    HeldThresholds held;
+    held.dataReduction = in.u8("TMSF_DATA_RED set") != 0;
+    in.skip(4, "TMSF_DATA_RED");
+    held.zeroSuppression = in.u8("TMSF_SupZeroVal set") != 0;
+    return held;
+}
 
 std::int8_t CMeasuredValue::S8(float percent)
 {
@@ -503,6 +564,12 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                                       "PreAllarmeBassoValore", "AllarmeBassoValore"};
         const std::uint8_t bits[4] = {0x80, 0x40, 0x20, 0x10};
         const float scale = analog ? 10.0f : 1.0f;
+        // A threshold or hysteresis as its column holds it (tenths, or the percent itself).
+        const auto percentColumn = [analog](std::int8_t byte, int maxTenths, int step) {
+            const int tenths =
+                TenthsOfByte(byte, maxTenths, step, analog ? AnalogByte : DigitalByte);
+            return Value(analog ? double(tenths) : DigitalPercent(tenths));
+        };
         if (analog) {
             const int range = int(f["Range"]);
             if (range >= 128)
@@ -525,15 +592,17 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         const int thresholdFlags = int(f["ThresholdFlags"]);
         for (int i = 0; i < 4; ++i) {
             const auto v = static_cast<std::int8_t>(f[col(names[i])]);
-            c.emplace_back(col(names[i]),
-                           (thresholdFlags & bits[i]) ? Unscaled(-128, 127, v) * scale : -1.0f);
+            c.emplace_back(col(names[i]), (thresholdFlags & bits[i])
+                                              ? percentColumn(v, kMaxThresholdTenths,
+                                                              analog ? 1 : kDigitalThresholdStep)
+                                              : Value(-1.0));
         }
-        const int hysteresis = int(f[col("Isteresi")]);
+        const auto hysteresis = static_cast<std::int8_t>(f[col("Isteresi")]);
         const int filterAll = int(f[col("FiltroAll")]);
         float seconds = -1.0f;
         if (filterAll != 0)
             UnscaleRounded(0.1f, 255, 0, 25500, static_cast<float>(filterAll), seconds);
-        c.insert(c.end(), {{col("Isteresi"), Unscaled(-128, 127, float(hysteresis)) * scale},
+        c.insert(c.end(), {{col("Isteresi"), percentColumn(hysteresis, kMaxHysteresisTenths, 1)},
                            {col("FiltroAll"), seconds}});
         if (analog)
             c.emplace_back("TMA_Supervis0",

@@ -5,7 +5,9 @@
 #include "dbpush/points/MonitorPointCompiler.h"
 #include "dbpush/tables/PointRowIds.h"
 
+#include <cstdint>
 #include <map>
+#include <span>
 
 namespace dbpush {
 
@@ -19,6 +21,15 @@ public:
     {
         return m_treatments;
     }
+
+    // Which values the threshold block of a line point in engineering units (record offset
+    // 167) holds: its data reduction and its zero suppression each may be unset.
+    struct HeldThresholds
+    {
+        bool dataReduction = false;
+        bool zeroSuppression = false;
+    };
+    static HeldThresholds ThresholdsHeld(std::span<const std::uint8_t> block);
 
     // The card scales: percent onto -128..127 and 0..65535, seconds onto 0..25500.
     static std::int8_t S8(float percent);

@@ -1,6 +1,7 @@
 #include "dbpush/points/CSingleCommandFollowUp.h"
 
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
 #include "dbpush/tables/PointRowIds.h"
@@ -23,7 +24,8 @@ std::uint16_t hundredths(float seconds)
 
 } // namespace
 
-bool CSingleCommandFollowUp::Compile(const AutomationKeys &keys, int cell, int flag)
+bool CSingleCommandFollowUp::Compile(const AutomationKeys &keys, const CompileMaps &maps, int cell,
+                                     int flag)
 {
     m_records.clear();
     if (cell == -1)
@@ -41,18 +43,18 @@ bool CSingleCommandFollowUp::Compile(const AutomationKeys &keys, int cell, int f
         const std::int32_t indiceSc = row.integer("IndiceSC");
         r.key = keys.KeyOf(indiceSc);
         r.cell = static_cast<std::uint8_t>(row.integer("IndiceCella"));
-        r.indiceSc = static_cast<std::uint32_t>(indiceSc);
+        r.indiceSc = static_cast<std::uint32_t>(maps.pointNumberOf(indiceSc));
         r.followUpTime = hundredths(row.real("FollowUpTime"));
         r.feedbackTimeout = hundredths(row.real("TimeoutAttesaFBeek"));
         r.iecSc = row.integer("IEC_SC");
         switch (row.integer("TipoFeedback")) {
         case 0:
             r.feedbackKind = row.flag("SPI_WTT") ? 7 : 1;
-            r.feedbackPoint = row.integer("IndiceSPI");
+            r.feedbackPoint = maps.pointNumberOf(row.integer("IndiceSPI"));
             break;
         case 1:
             r.feedbackKind = row.flag("DPI_WTT") ? 8 : 2;
-            r.feedbackPoint = row.integer("IndiceDPI");
+            r.feedbackPoint = maps.pointNumberOf(row.integer("IndiceDPI"));
             break;
         default:
             break;
@@ -104,10 +106,11 @@ bool CSingleCommandFollowUp::RestoreToDb(const AutomationKeys &keys, RestoreLog 
                      std::to_string(indiceSc));
         int tipoFeedback = 0;
         long long feedback = 0;
-        // The record names its command and its feedback point by their keys in the compiled
-        // plant, while the rebuilt plant keys points by their running numbers. The two agree
-        // when the compiled plant's keys were its numbers, which the command's own key shows;
-        // else a lookup by that key could pick another point, so the link is left out.
+        // The record names its command and its feedback point by their running numbers, which
+        // the rebuilt plant keys its points by. A record that names them by the compiled
+        // plant's own keys (an image of an older compile) shows it in its command, whose key
+        // then differs from the number: a lookup by the feedback's key could pick another
+        // point, so the link is left out.
         const bool keysAreNumbers =
             (static_cast<std::uint32_t>(indiceSc) & 0xFFFF) == (r.indiceSc & 0xFFFF);
         if (r.commandTable == 13 && r.feedbackKind != 0) {

@@ -13,6 +13,7 @@ class Connection;
 namespace dbpush {
 
 class AutomationKeys;
+struct CompileMaps;
 struct RestoreLog;
 
 class CSingleCommandFollowUp
@@ -23,8 +24,10 @@ public:
     explicit CSingleCommandFollowUp(platform::db::Connection &db) : m_db(db) {}
 
     // One record per follow-up row of the cell (every cell with a flag other than 0), in row
-    // order, with the automation key its command took in this compile. False for cell -1.
-    bool Compile(const AutomationKeys &keys, int cell, int flag);
+    // order, with the automation key its command took in this compile. The command and the
+    // feedback point are named by their running numbers in `maps`, as every point record names
+    // its point: the rebuilt plant finds them by those. False for cell -1.
+    bool Compile(const AutomationKeys &keys, const CompileMaps &maps, int cell, int flag);
     std::size_t GetRecordCount() const { return m_records.size(); }
     PointTable WriteTable() const;
 

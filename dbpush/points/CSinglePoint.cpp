@@ -7,6 +7,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/CDaoStore_DigitaliDiagnostica.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/OriginFields.h"
 #include "dbpush/points/MonitorCompileContext.h"
@@ -442,6 +443,9 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                                      withKind(EditorKindOf(plant::Source::Card)));
         platform::db::insertRow(m_db, "DIGITALEDIAGNOSTICA",
                   {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", faultType}});
+        // The card's parameter row (the CPU's included) keeps the fault as reported.
+        CDaoStore_DigitaliDiagnostica::MarkFaultColumn(m_db, card, cards().typeOf(card),
+                                                       faultType, position, h.word(0));
         break;
     }
     case image::PointOrigin::Calculated: {

@@ -159,7 +159,9 @@ std::optional<EndingColumns> ReadEndingBlock(const EndingBlock &b)
         break;
     case EndingForm::Threshold:
         c.trattamento = b.parameter == 1 ? 1 : 2;
-        c.trigger = b.value;
+        // A level of a measured value, signed as the measure is (the editor takes -32768 to
+        // 32767).
+        c.trigger = static_cast<std::int16_t>(b.value);
         break;
     case EndingForm::StepPosition:
         c.trigger = b.parameter == 8 ? 1 : 0;

@@ -4,7 +4,7 @@
 //   0      4    automation key of the command
 //   4      1    IndiceCella
 //   5      1    3
-//   6      4    IndiceSC, low 16 bits
+//   6      4    the command's running point number (IndiceSC's), low 16 bits
 //  10      5    0
 //  15      2    0
 //  17      4    float 0.0
@@ -13,7 +13,8 @@
 //  25      1    13 (single-command table)
 //  26      4    IEC_SC
 //  30      1    feedback kind: 1 / 7 single point (plain / time-tagged), 2 / 8 double point, 0
-//  31      4    feedback point: IndiceSPI or IndiceDPI, 0 without feedback
+//  31      4    feedback point: the running number of IndiceSPI or IndiceDPI, 0 without
+//               feedback
 #pragma once
 
 #include <cstdint>

@@ -115,7 +115,7 @@ std::unique_ptr<ImageSection> PlantAutomationTables(std::shared_ptr<const Equati
         if (!ctx.automationKeys)
             throw platform::Error("the compile has no automation key table");
         CSingleCommandFollowUp followUps(ctx.db);
-        if (!followUps.Compile(*ctx.automationKeys, cell, 0))
+        if (!followUps.Compile(*ctx.automationKeys, ctx.maps, cell, 0))
             return false;
         addTable(out, followUps.WriteTable());
         return true;

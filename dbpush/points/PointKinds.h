@@ -23,9 +23,10 @@ std::vector<int> PointKindProgramCodes();
 std::vector<TableKind> PointTableKinds();
 
 // Whether a source's points live without IEC_ADDR_LIST rows: the Marlux lines' saved queries
-// (their editors write none; the Marlux board blob carries the point). Such a point gets point
-// number 0 and stays out of the point tables; any other point without a row is a problem of
-// the plant.
+// (their editors write none). The compile numbers the points of the Marlux editors' tables
+// all the same (PlantReader::marluxPointIds); one it does not number (a Marlux integrated
+// total, which no editor makes) stays out of the point tables without a problem, while any
+// other point without a row is a problem of the plant.
 bool SourceWithoutAddressRows(const std::string &sql);
 
 } // namespace dbpush

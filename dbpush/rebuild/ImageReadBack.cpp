@@ -110,14 +110,16 @@ public:
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override
     {
         m_read = ReadOlderPointTables(in, ctx.block.fields().pointTableCount,
-                                      ctx.registry, &m_notes);
+                                      ctx.registry, &m_unplaced, &m_onLines);
     }
     const std::vector<ImageTableEntry> &readTables() const { return m_read; }
-    const std::vector<std::string> &notes() const { return m_notes; }
+    const std::vector<std::string> &unplaced() const { return m_unplaced; }
+    const std::vector<OlderLinePoint> &onLines() const { return m_onLines; }
 
 private:
     std::vector<ImageTableEntry> m_read;
-    std::vector<std::string> m_notes;
+    std::vector<std::string> m_unplaced;
+    std::vector<OlderLinePoint> m_onLines;
 };
 
 // The sections that differ from the program's own for an image of the variant: the point
@@ -187,7 +189,8 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
         image.pointTables = points->readTables();
     if (const auto *points = sectionNamed<OlderPointTables>(sections, "point tables")) {
         image.pointTables = points->readTables();
-        image.notes = points->notes();
+        image.unplaced = points->unplaced();
+        image.onLines = points->onLines();
     }
     if (const auto *automation = sectionNamed<DirectorySection>(sections, "automation tables"))
         image.automationTables = automation->readTables();

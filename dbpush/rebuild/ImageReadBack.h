@@ -39,6 +39,15 @@ namespace dbpush {
 struct PointKind;
 class PointIndexRegistry;
 
+// A point of an older image whose source is a line of a communication card: the rebuild finds
+// its line row among the rows the card's blob gave back.
+struct OlderLinePoint
+{
+    std::uint8_t kind = 0; // the catalogue's kind code
+    std::uint32_t number = 0;
+    std::string description;
+};
+
 struct ImageReadBack
 {
     static constexpr std::size_t kAddressColumns = 9;
@@ -50,8 +59,13 @@ struct ImageReadBack
     // As in the file: every field big-endian (an older image's first block moved into place).
     GeneralBlock general;
     bool olderVariant = false;
-    // What of an older image the restores have no place for, for the log.
+    // What of an older image the restores leave out, for the log.
     std::vector<std::string> notes;
+    // The points of an older image the plant has no table for, one line each: the rebuild
+    // fails naming them.
+    std::vector<std::string> unplaced;
+    // The points of an older image whose source is a line: each needs its line row.
+    std::vector<OlderLinePoint> onLines;
     // The section list's names in image order, as read (a section the variant lacks is among
     // them, read as empty); the rebuild restores them in this order, step by step.
     std::vector<std::string> sections;

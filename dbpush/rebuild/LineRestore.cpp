@@ -65,7 +65,8 @@ RestoreRow line101(const GeneralBlockFields &g, int i)
     row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
     row.emplace_back("LINK_ADDR_LEN", l.linkAddrLen);
     row.emplace_back("PREAM", l.pream ? 1 : 0);
-    row.emplace_back("COM_ADDR_LEN", 2);
+    // The record holds the length the line was set with (1 or 2) beside the preamble bit.
+    row.emplace_back("COM_ADDR_LEN", l.comAddrLen);
     row.emplace_back("CAUSE_LEN", 1);
     if (l.linkProt && *l.linkProt <= 1)
         row.emplace_back("LINK_PROT", *l.linkProt);
@@ -154,6 +155,8 @@ RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, in
     } else {
         bool standby = (kind == 0 && (g.centres[0].procedureFlags & 0x40)) ||
                        (kind == 1 && (g.centres[1].procedureFlags & 0x40));
+        // A slave's record always holds 1 there; a GPRS record holds the line's setting.
+        row.emplace_back("ORIG_ADD_USED", l.origAddUsed != 0);
         row.emplace_back("IP_REM_1_ASSIGNED", l.ipRem1Assigned);
         row.emplace_back("IP_STDBY_ASSIGNED", l.ipStdbyAssigned);
         row.emplace_back("REM_IP_ADDR_1", dottedOrEmpty(l.remoteAddresses[0], " "));

@@ -1,5 +1,7 @@
 #include "dbpush/rebuild/OlderVariantPoints.h"
 
+#include "dbpush/rebuild/ImageReadBack.h"
+
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/PointOrigin.h"
@@ -180,35 +182,78 @@ const Conversion &conversionOf(std::uint8_t code)
     throw platform::Error("no conversion for older table " + std::to_string(code));
 }
 
-// The restores write a command of a LAN peer nowhere (the plant's commands have no LAN
-// source), nor an IEC 103 point that is not on a line.
-void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &notes)
+// A monitor record of the older layout A (single, double, measured value, bitstring, step
+// position, integrated total) has a group byte before the description; the others do not.
+bool layoutA(const plant::PointKind &kind)
 {
-    constexpr std::size_t kOrigin = 41;
+    return kind.direction == plant::Direction::Monitor &&
+           kind.code != plant::code::ProtectionEvent && kind.code != plant::code::MeasuredFloat;
+}
+
+// The point's number, its description and its origin code, as the older record holds them.
+struct OlderHead
+{
+    std::uint32_t number = 0;
+    std::string description;
+    std::uint8_t origin = 0;
+};
+
+OlderHead headOf(const plant::PointKind &kind, Record record)
+{
+    const std::size_t description = layoutA(kind) ? 6 : 5;
+    ByteReader in(record);
+    OlderHead h;
+    h.number = in.u32be("PointNumber");
+    in.skip(description - 4, "head");
+    h.description = in.fixedText(36, "Description");
+    h.origin = record[description + 36];
+    return h;
+}
+
+// The plant has no table for a command of a LAN peer (its LAN tables are the monitor kinds'),
+// for a protection event or a floating measure that is not on a line (the compile takes them
+// from an IEC 103 relay's rows only), nor for a floating measure with time tag (the plant's
+// floating measures have none): such a point is named, and the rebuild restores nothing.
+void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &notes,
+                  std::vector<OlderLinePoint> *onLines)
+{
     constexpr std::uint8_t kLan = image::OriginCode(image::PointOrigin::Lan);
     constexpr std::uint8_t kLine = image::OriginCode(image::PointOrigin::Line);
     const plant::PointKind *kind = plant::FindPointKind(c.currentCode);
-    const bool iec103 = kind && (kind->code == plant::code::ProtectionEvent ||
-                                 kind->code == plant::code::MeasuredFloat);
-    const bool command = kind && kind->direction == plant::Direction::Command;
-    const std::uint8_t origin = record[kOrigin];
-    if (!(iec103 && origin != kLine) && !(command && origin == kLan))
+    if (!kind)
         return;
-    ByteReader in(record);
-    const std::uint32_t number = in.u32be("PointNumber");
-    notes.push_back("older table " + std::to_string(c.olderCode) + ", point " +
-                    std::to_string(number) +
-                    (command ? ": a command of a LAN peer has no place in the plant"
-                             : ": a point of origin " + std::to_string(origin) +
-                                   " of this kind has no place in the plant") +
-                    "; it is not restored");
+    const OlderHead h = headOf(*kind, record);
+    const bool iec103 =
+        kind->code == plant::code::ProtectionEvent || kind->code == plant::code::MeasuredFloat;
+    const bool command = kind->direction == plant::Direction::Command;
+    std::string why;
+    if (c.olderCode == 28)
+        why = "a floating measure with time tag: the plant keeps floating measures without "
+              "time tag only";
+    else if (command && h.origin == kLan)
+        why = "a command of a LAN peer: the plant has no table for a LAN peer's commands";
+    else if (iec103 && h.origin != kLine)
+        why = std::string(kind->code == plant::code::ProtectionEvent ? "a protection event"
+                                                                      : "a floating measure") +
+              (h.origin == image::OriginCode(image::PointOrigin::Automation) ? " of the automation"
+               : h.origin == kLan ? " of a LAN peer"
+                                  : " of origin " + std::to_string(h.origin)) +
+              ": the plant takes these from a relay on an IEC 103 line only";
+    if (!why.empty()) {
+        notes.push_back("point " + std::to_string(h.number) + " \"" + h.description + "\" (" +
+                        kind->table + "): " + why + "; it is not restored");
+        return;
+    }
+    if (onLines && h.origin == kLine)
+        onLines->push_back({kind->code, h.number, h.description});
 }
 
 } // namespace
 
 std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t count,
                                                   PointIndexRegistry &registry,
-                                                  std::vector<std::string> *notes)
+                                                  std::vector<std::string> *notes,
+                                                  std::vector<OlderLinePoint> *onLines)
 {
     registry.ResetTypeSlots();
     const std::size_t at = in.offset();
@@ -238,7 +283,7 @@ std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t co
             }
             table.records.insert(table.records.end(), bytes.begin(), bytes.end());
             if (notes)
-                noteUnplaced(c, e.recordAt(i), *notes);
+                noteUnplaced(c, e.recordAt(i), *notes, onLines);
         }
         table.count = static_cast<std::uint16_t>(table.count + e.count);
     }

@@ -79,6 +79,7 @@ class ByteReader;
 namespace dbpush {
 
 class PointIndexRegistry;
+struct OlderLinePoint; // ImageReadBack.h
 
 // The older tables: code and record size, in the order the older image writes them.
 std::span<const TableKind> OlderPointTableKinds();
@@ -104,10 +105,12 @@ BitStringCommandRecord ReadOlderBitStringCommand(std::span<const std::uint8_t> r
 // (current codes and record sizes, two older tables merged where they share one), reserving
 // their slots in the registry as the current read does. An unknown code, a code met twice, a
 // record size other than the code's or records past the end throw platform::FormatError.
-// notes: a line for each point the plant has no place for (a command of a LAN peer, an IEC 103
-// point not on a line), which the restores pass over.
+// notes: a line for each point the plant has no place for (a command of a LAN peer, a protection
+// event or floating measure not on a line, a floating measure with time tag), which the restores
+// pass over; onLines (with notes): every other point whose source is a line.
 std::vector<ImageTableEntry> ReadOlderPointTables(platform::ByteReader &in, std::size_t count,
                                                   PointIndexRegistry &registry,
-                                                  std::vector<std::string> *notes = nullptr);
+                                                  std::vector<std::string> *notes = nullptr,
+                                                  std::vector<OlderLinePoint> *onLines = nullptr);
 
 } // namespace dbpush

@@ -3,6 +3,7 @@
 
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -15,6 +16,7 @@
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/rebuild/ImageReadBack.h"
+#include "dbpush/rebuild/LinePointRecords.h"
 #include "dbpush/rebuild/PlantTableRestore.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CConfigHWCella.h"
@@ -25,8 +27,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeptStatements.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Value.h"
+#include "plant/PointKinds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +48,11 @@ constexpr std::size_t kCardBlocks = 178;
 constexpr std::size_t kCardCount = 84;
 constexpr std::size_t kCardBlockSize = 24;
 constexpr int kSubracks = 16;
+// The cell flags byte and its CPU redundancy bit; the CPU's kind and its slot in the main rack.
+constexpr std::size_t kCellFlags = 4;
+constexpr std::uint8_t kCpuRedundancy = 0x20;
+constexpr int kCpuKind = 1;
+constexpr int kFirstCpuSlot = 7;
 
 // The lines of a notice's text, without their line ends or empty lines.
 std::vector<std::string> linesOf(const std::string &text)
@@ -124,6 +134,12 @@ void StoreKeyRow(platform::db::Connection &db, const char *table, int card)
 void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
                              std::span<const std::uint8_t> record)
 {
+    // The CPUs of the main rack take no entry, but their diagnostic points keep their flags in
+    // the CPU's row: the first CPU's, and the second's where the cell has CPU redundancy.
+    StoreKeyRow(db, keyRowTable(kCpuKind), cards.cardAt(cell, SlotPosition(0, kFirstCpuSlot)));
+    if (record[kCellFlags] & kCpuRedundancy)
+        StoreKeyRow(db, keyRowTable(kCpuKind),
+                    cards.cardAt(cell, SlotPosition(0, kFirstCpuSlot + 1)));
     for (std::size_t i = 0; i < kCardCount; ++i) {
         const int kind = record[kCardEntries + 2 * i];
         const int position = record[kCardEntries + 2 * i + 1];
@@ -220,6 +236,7 @@ void RestoreCalculatedPoints(RebuildRun &run)
 
 void RestoreBoardBlobs(RebuildRun &run)
 {
+    run.boards.linePointRecords = ReadLinePointRecords(run.image.pointTables);
     run.tables.RestoreBoards(run.boards);
     for (const std::string &m : run.boards.messages)
         run.log.warn(m);
@@ -355,6 +372,85 @@ void RestoreAfterPoints(RebuildRun &run)
         run.db.execute("UPDATE Equipaggiamento SET Postocarta = 3 WHERE idTipoScheda = 1");
 }
 
+// The columns of a line table that name a point: by its index (the IEC 103 objects of
+// measures, bitstrings, events and floating measures) or, in every other line table, by its ID.
+struct PointColumns
+{
+    const char *prefix;
+    int slots; // 0: one column named prefix
+    bool byIndex;
+};
+
+PointColumns pointColumnsOf(std::string_view table)
+{
+    if (table == "ME_I_103")
+        return {"ID_PT_", 6, true};
+    if (table == "ME_II_103")
+        return {"ID_PT_", 9, true};
+    if (table == "BO_103")
+        return {"ID_PT_", 3, true};
+    if (table == "EPE_103" || table == "ME_NC_103")
+        return {"ID_PT", 0, true};
+    if (table == "DIGITALEDIAGNOSTICA")
+        return {"INDICESPI", 0, false};
+    return {"ID_PT", 0, false};
+}
+
+bool namedByLineTable(platform::db::Connection &db, const char *table, long long id,
+                      long long index)
+{
+    const PointColumns c = pointColumnsOf(table);
+    std::string where;
+    for (int slot = c.slots == 0 ? 0 : 1; slot <= c.slots; ++slot) {
+        if (!where.empty())
+            where += " OR ";
+        where += std::string("[") + c.prefix + (c.slots == 0 ? "" : std::to_string(slot)) +
+                 "] = ?1";
+    }
+    return !db.scalar(std::string("SELECT 1 FROM [") + table + "] WHERE " + where + " LIMIT 1",
+                      {c.byIndex ? index : id})
+                .isNull();
+}
+
+// The points of an older image on a line that no line row of the rebuilt plant names: the
+// card's blob did not list them (the XML library lists no such point on its card), and the
+// compile would leave them out.
+std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
+                                        const std::vector<OlderLinePoint> &points)
+{
+    std::vector<std::string> lost;
+    for (const OlderLinePoint &p : points) {
+        const plant::PointKind *kind = plant::FindPointKind(p.kind);
+        if (!kind)
+            continue;
+        const std::string head =
+            "point " + std::to_string(p.number) + " \"" + p.description + "\" (" + kind->table + ")";
+        // The protection events and floating measures have no ID: their rows name the index.
+        const bool noId = kind->code == plant::code::ProtectionEvent ||
+                          kind->code == plant::code::MeasuredFloat;
+        const platform::db::Value id =
+            db.scalar(std::string("SELECT [") + (noId ? kind->keyColumn : "ID") + "] FROM [" +
+                          kind->table + "] WHERE [" + kind->keyColumn + "] = ?",
+                      {static_cast<long long>(p.number)});
+        if (id.isNull()) {
+            lost.push_back(head + ": its row is not in the plant; it is not restored");
+            continue;
+        }
+        bool named = false;
+        for (plant::Source source :
+             {plant::Source::Serial, plant::Source::Iec103, plant::Source::AddressAlarm})
+            for (const char *table : kind->detailTablesOf(source))
+                named = named || namedByLineTable(db, table, id.toInt(), p.number);
+        // A diagnostic point of a communication card is the card's, on none of its lines.
+        if (kind->code == plant::code::SinglePoint)
+            named = named || namedByLineTable(db, "DIGITALEDIAGNOSTICA", id.toInt(), p.number);
+        if (!named)
+            lost.push_back(head + ": on a line of a communication card, but the image lists it " +
+                           "on none of the card's lines; it is not restored");
+    }
+    return lost;
+}
+
 // The lookups the point restores read first, then the general block and the cells, then each
 // later step's sections in image order.
 void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std::string &csvName,
@@ -369,6 +465,12 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
                              RestoreStep::Logics})
         RestoreSections(run, step);
     RestoreAfterPoints(run);
+    // Every point of the image is back with its source rows, or the plant is not the image's.
+    std::vector<std::string> lost = image.unplaced;
+    for (std::string &line : pointsOnNoLine(db, image.onLines))
+        lost.push_back(std::move(line));
+    if (!lost.empty())
+        throw StepFailed{"point tables", std::move(lost)};
 }
 
 } // namespace

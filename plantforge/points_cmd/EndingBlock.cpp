@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace plantforge {
@@ -403,8 +405,11 @@ bool EndingBlock::Validate(QWidget *form,
         return false;
     }
     // A pasted level, or one typed where the edit takes any key, is stored only when all of
-    // it is a whole number of the 32-bit column.
-    if (isMeasure(AsduItem()) && !WholeNumber::parse(m_editTrigger->text())) {
+    // it is a whole number the image's 16-bit signed level holds (the RTU would get any other
+    // cut to its low 16 bits).
+    if (isMeasure(AsduItem()) &&
+        !WholeNumber::parse(m_editTrigger->text(), std::numeric_limits<std::int16_t>::min(),
+                            std::numeric_limits<std::int16_t>::max())) {
         m_editTrigger->setFocus();
         platform::ui::errorBox(form, ProgramFileName(),
                                WholeNumber::notANumber(m_editTrigger->text()));

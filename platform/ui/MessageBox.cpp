@@ -174,14 +174,22 @@ Answer listBox(QWidget *parent, const QString &caption, const QString &head,
                const QStringList &lines, Icon icon, Buttons buttons)
 {
     bool cut = false;
-    QString text = head;
+    // The head's lines are cut as the list's: a head that names a file is as long as its path.
+    QStringList shownHead = head.split(u'\n');
+    for (QString &line : shownHead)
+        line = shownLine(line, cut);
+    const bool headCut = cut;
+    QString text = shownHead.join(u'\n');
     for (const QString &line : lines.first(std::min(lines.size(), kListedLines)))
         text += u'\n' + shownLine(line, cut);
     if (lines.size() > kListedLines)
         text += u'\n' + QStringLiteral("... and %1 more").arg(lines.size() - kListedLines);
-    const bool whole = !cut && lines.size() <= kListedLines;
-    return show(parent,
-                ShownBox{caption, text, icon, buttons, whole ? QString() : lines.join(u'\n')});
+    QString details;
+    if (headCut)
+        details = (QStringList{head} + lines).join(u'\n');
+    else if (cut || lines.size() > kListedLines)
+        details = lines.join(u'\n');
+    return show(parent, ShownBox{caption, text, icon, buttons, details});
 }
 
 void errorBox(QWidget *parent, const QString &caption, const QString &text)

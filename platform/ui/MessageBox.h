@@ -33,8 +33,9 @@ inline constexpr qsizetype kListedLineLength = 120;
 
 // A box whose text is `head` followed by `lines`, each on a line of its own. A longer list than
 // kListedLines shows its first kListedLines and "... and N more"; a line longer than
-// kListedLineLength, or holding a line break, shows its start and "...". When anything is left
-// out, the box's details hold the whole list; a list shown whole has no details.
+// kListedLineLength, or holding a line break, shows its start and "...", and so does a line of
+// the head longer than kListedLineLength. When anything is left out, the box's details hold the
+// whole list (after the whole head, when that was cut); a list shown whole has no details.
 Answer listBox(QWidget *parent, const QString &caption, const QString &head,
                const QStringList &lines, Icon icon, Buttons buttons = Buttons::Ok);
 

@@ -9,6 +9,7 @@
 #include "dbpush/link/LinkTestSupport.h"
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/lines/LineFormDialog.h"
@@ -210,6 +211,23 @@ inline void insertCard(platform::db::Connection &db, int slot, int type)
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
     rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+}
+
+// The same in subrack `rack` (from 1), through that subrack's editor.
+inline void insertCardInSubrack(platform::db::Connection &db, int rack, int slot, int type)
+{
+    plantforge::TFrmEquipSubNorm editor(db, rack, nullptr);
+    editor.DrawGridClick(slot);
+    int group = -1;
+    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
+        if (g.cardType == type)
+            group = g.group;
+    ASSERT_GE(group, 0) << "the card picker offers no card " << type;
+    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
+        d.SelezSchedaClick(group);
+        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    editor.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
 }
 
 // `n` bytes of `bytes` from `at`, as upper-case hex pairs apart.

@@ -46,16 +46,19 @@ inline std::string listedCountName(const ::testing::TestParamInfo<ListedCount> &
     return std::to_string(info.param.count);
 }
 
-// The QMessageBox that `box` is, as shown, fits a screen 768 pixels high (and the offscreen
-// screen, where that is smaller), and unfolds the box's details.
+// The QMessageBox that `box` is, as shown, fits a screen of 1024 x 768 pixels (and the offscreen
+// screen's height, where that is smaller; its width is less than a box of lines as long as a
+// list box shows), and unfolds the box's details.
 inline void expectFitsTheScreen(const platform::ui::ShownBox &box)
 {
     const std::unique_ptr<QMessageBox> shown = platform::ui::qtBoxOf(box);
     EXPECT_EQ(shown->detailedText(), box.details);
     shown->show();
-    const int room = std::min(768, shown->screen()->availableGeometry().height());
+    const int room = std::min(768, shown->screen()->availableGeometry().height()), across = 1024;
     EXPECT_LT(shown->frameGeometry().height(), room);
     EXPECT_LT(shown->sizeHint().height(), room);
+    EXPECT_LT(shown->frameGeometry().width(), across);
+    EXPECT_LT(shown->sizeHint().width(), across);
     shown->hide();
 }
 

@@ -119,14 +119,21 @@ const std::string kCentres = "<Center Center=\"A\" TimeTagInterval=\"300\"/>";
 class CommandFieldRoundTrip : public ConversionFixture
 {
 protected:
+    // The document with and without its Ident element, whose attributes no field comes from.
     void check(const FieldCase &c)
     {
         SCOPED_TRACE(c.what);
+        for (const char *ident : {"<Ident Plant=\"P\"/>", ""}) {
+            SCOPED_TRACE(*ident ? "with Ident" : "without Ident");
+            checkDocument(c, ident);
+        }
+    }
+    void checkDocument(const FieldCase &c, const std::string &ident)
+    {
         notices.clear();
         const std::string command = std::string("<Point xsi:type=\"") + c.type + "\" ID=\"40\" " +
                                     c.attributes + ">" + c.children + "</Point>";
-        const std::string xml =
-            writeXml(rtu("<Ident Plant=\"P\"/>" + kCards + kCentres + kNamedPoints + command));
+        const std::string xml = writeXml(rtu(ident + kCards + kCentres + kNamedPoints + command));
         ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
 
         dbpush::PointIndexRegistry registry;

@@ -198,9 +198,11 @@ TEST_F(ExportsTest, EachConversionStartsFromEmptyBlocks)
     const std::string second = writeXml(rtu(kOnePoint), "second.xml");
     ASSERT_EQ(Xml2Bin(second.c_str()), 1);
     const std::vector<std::uint8_t> b = image();
-    // Without Ident the image carries no identity and no version text.
+    // Without Ident the image carries no identity, but the fixed texts all the same: the
+    // product in 15 bytes, two empty 5-byte texts and the version, which every reader asks.
     EXPECT_EQ(hexAt(b, 0, 30), hexAt(std::vector<std::uint8_t>(30), 0, 30));
-    EXPECT_EQ(hexAt(b, 187, 30), hexAt(std::vector<std::uint8_t>(30), 0, 30));
+    EXPECT_EQ(hexAt(b, 187, 30), "56 52 4E 4F 2D 52 54 55 00 00 00 00 00 00 00 "
+                                 "00 00 00 00 00 00 00 00 00 00 30 38 2E 30 34");
     EXPECT_EQ(hexAt(b, 227, 1), "00");
 }
 

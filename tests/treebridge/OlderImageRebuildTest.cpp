@@ -7,6 +7,7 @@
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "support/RowTexts.h"
 #include "support/TemplateCopy.h"
+#include "support/WithoutIdent.h"
 
 namespace {
 
@@ -18,15 +19,33 @@ class OlderImageRebuildTest : public ConversionFixture
 {
 protected:
     // Converts the body into provaupl.bin and rebuilds the fresh plant from it; the log's lines
-    // in `log`.
+    // in `log`. The body without the Ident element converts and rebuilds alike, into the same
+    // rows but for the identification.
     int convertAndRebuild(const std::string &body)
     {
         std::string xml = rtu("<Ident Serial=\"SN-0043\"/>" + body);
         xml.replace(xml.find("<Rtu ") + 5, 0, std::string(kElkanNs) + " ");
-        if (Xml2Bin(writeXml(xml).c_str()) != 1)
-            return -1;
-        return dbpush::RebuildPlantFromImage(plant.db(), (folder / "provaupl.bin").string(), {},
-                                             [this](const std::string &l) { log += l + '\n'; });
+        const auto rebuild = [this](const std::string &text, platform::db::Connection &db,
+                                    std::string &lines) {
+            if (Xml2Bin(writeXml(text).c_str()) != 1)
+                return -1;
+            return dbpush::RebuildPlantFromImage(
+                db, (folder / "provaupl.bin").string(), {},
+                [&lines](const std::string &l) { lines += l + '\n'; });
+        };
+        const int result = rebuild(xml, plant.db(), log);
+        support::TemplateCopy twin;
+        std::string twinLog;
+        EXPECT_EQ(rebuild(support::withoutIdent(xml), twin.db(), twinLog), result);
+        EXPECT_EQ(twinLog, log);
+        for (const std::string &table : support::rowTexts(
+                 plant.db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
+                             "'ParametriGenerali_Identificazione' ORDER BY name")) {
+            const std::string all = "SELECT * FROM \"" + table + "\"";
+            EXPECT_EQ(support::rowTexts(twin.db(), all), support::rowTexts(plant.db(), all))
+                << table;
+        }
+        return result;
     }
     std::vector<std::string> rows(const std::string &sql) { return support::rowTexts(plant.db(), sql); }
 

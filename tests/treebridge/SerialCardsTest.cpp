@@ -35,7 +35,8 @@ std::string rtuSk(const std::string &body)
 }
 
 // The blobs of the image: the data behind each frame whose data start with the mark (the blob
-// identity, or the tag of a blob without one).
+// identity, or the tag of a blob without one), past the two blocks (the first carries the
+// product text too).
 struct Blob
 {
     std::size_t at; // offset of the data in the image
@@ -46,7 +47,8 @@ struct Blob
 std::vector<Blob> blobsOf(const std::vector<std::uint8_t> &image, std::string_view kMark = "VRNO-RTU")
 {
     std::vector<Blob> out;
-    for (auto it = image.begin();
+    constexpr std::ptrdiff_t kBlocks = kSecondBlock + 2194;
+    for (auto it = image.begin() + std::min<std::ptrdiff_t>(kBlocks, std::ssize(image));
          (it = std::search(it, image.end(), kMark.begin(), kMark.end())) != image.end(); ++it) {
         const std::size_t at = std::size_t(it - image.begin());
         const std::uint16_t length = std::uint16_t(image[at - 4] << 8 | image[at - 3]);

@@ -57,6 +57,9 @@ struct Conversion
         std::int32_t linkAddress = 0;
     };
     std::map<std::uint32_t, SerialPointLink> serialPoints;
+    // The serial cards whose blob kind the XML has no lines for: each card's CardID, place and
+    // blob tag, told once the document is written.
+    std::vector<std::string> bareCards;
     // The current serial card's remotes: line 1-4 -> remote number -> link address.
     std::map<int, int> lineRemotes[4];
 

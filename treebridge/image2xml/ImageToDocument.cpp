@@ -104,6 +104,13 @@ std::optional<platform::xml::XmlDocument> ImageToDocument(std::string_view schem
     }
     if (!versionOk)
         return std::nullopt;
+    if (!c.bareCards.empty()) {
+        std::string text = "These cards are written without their lines and points: the XML of "
+                           "an image holds them only for the IEC 101 and Frenn cards.";
+        for (const std::string &card : c.bareCards)
+            text += "\n" + card;
+        Say(text);
+    }
     return doc;
 }
 

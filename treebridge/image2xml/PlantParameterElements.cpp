@@ -9,6 +9,7 @@
 // block) 0x04 amendment 2, 0x08 unit sync, 0x10 supply redundancy, 0x20 CPU redundancy,
 // 0x40 / 0x80 cell GPS sync on / off.
 #include "treebridge/image2xml/ElementWriters.h"
+#include "treebridge/kinds/TimeZoneText.h"
 
 #include "platform/bytes/ByteOrder.h"
 
@@ -120,8 +121,7 @@ void WriteGeneralParmsElement(Conversion &c, DOMElement *g)
         Attr(g, "NetworkFreq", hz == 50 ? "50Hz" : "60Hz");
     if (const std::uint16_t v = u16beAt(b, older::kSyncLose))
         Attr(g, "SyncLoseInterval", v);
-    Attr(g, "TimeZone", std::to_string(std::int8_t(b[older::kTimeZone])) + "." +
-                               std::to_string(b[older::kTimeZone + 1] / 10));
+    Attr(g, "TimeZone", treebridge::TimeZoneText({b[older::kTimeZone], b[older::kTimeZone + 1]}));
     if (flags2 & 0x10) {
         static const char *const codes[] = {"1:1", "1:2", "2:2"};
         if (const std::uint8_t code = b2[older::kSupplyRedundancy]; code < 3)

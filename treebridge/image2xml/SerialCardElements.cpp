@@ -23,9 +23,11 @@
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
+#include "platform/xml/Xml.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace image2xml {
 namespace {
@@ -213,8 +215,14 @@ void writeSerialCardElement(Conversion &c, platform::ByteReader &data, DOMElemen
     }
     const Bytes tag = data.bytes(4, "blob tag");
     const char *type = tagType(std::string_view(reinterpret_cast<const char *>(tag.data()), 4));
-    if (!type)
+    if (!type) {
+        const auto place = [card](const char16_t *name) {
+            return platform::xml::attribute(card, name);
+        };
+        c.bareCards.push_back("CardID " + place(u"CardID") + " (subrack " + place(u"Subrack") +
+                              ", slot " + place(u"Slot") + "), blob " + Text(tag, 0, 4));
         return;
+    }
     Attr(card, "xsi:type", type);
 
     const std::size_t blockAt = data.offset();

@@ -4,8 +4,11 @@
 #include "treebridge/xml2image/ImageWriter.h"
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/Readers.h"
+#include "image/OlderImageLayout.h"
 
 #include <xercesc/dom/DOM.hpp>
+
+#include <cstddef>
 
 namespace treebridge {
 
@@ -27,6 +30,11 @@ int ReadRtuDocument(const platform::xml::DOMDocument *document)
     const DOMElement *root = document ? document->getDocumentElement() : nullptr;
     ctx.ResetImage();
     Block b1 = ctx.block1(), b2 = ctx.block2();
+    WriteFixedTexts(b1);
+    // A centre the document does not declare has no protocol, as one declared without a
+    // protocol child: a zero protocol byte would read as an IEC 101 line.
+    for (std::size_t c = 0; c < 3; ++c)
+        Put8(b1, image::older::kCentres + image::older::kCentreSize * c, 2);
     if (!root || !root->hasChildNodes()) {
         Report("Non è stato trovato nessun elemento\n Binario non compilato");
     } else {

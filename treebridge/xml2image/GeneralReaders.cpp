@@ -2,6 +2,8 @@
 // transfer: the top-level elements that describe the RTU as a whole.
 #include "treebridge/xml2image/Readers.h"
 
+#include "treebridge/kinds/TimeZoneText.h"
+
 #include "platform/bytes/ByteOrder.h"
 #include "platform/text/Text.h"
 
@@ -28,12 +30,16 @@ int scadaCentre(const std::string &v)
 
 } // namespace
 
-int ReadIdent(const DOMElement *e, Block b1)
+void WriteFixedTexts(Block b1)
 {
     PutText(b1, o::kProduct, 15, "VRNO-RTU");
     PutText(b1, o::kEmptyText1, 5, "");
     PutText(b1, o::kEmptyText2, 5, "");
     PutText(b1, o::kVersionText, 5, o::kVersion);
+}
+
+int ReadIdent(const DOMElement *e, Block b1)
+{
     struct Field
     {
         const char *name;
@@ -74,13 +80,9 @@ int ReadGeneralParms(const DOMElement *e, Block b1, Block b2)
         } else if (is(a, "SyncLoseInterval")) {
             Put16(b1, o::kSyncLose, ToInt(v));
         } else if (is(a, "TimeZone")) {
-            const double zone = ToDouble(v);
-            const double hundredths = zone * 100;
-            const long long whole = hundredths > -1e12 && hundredths < 1e12 ? (long long)zone : 0;
-            const long long cents =
-                hundredths > -1e12 && hundredths < 1e12 ? (long long)hundredths % 100 : 0;
-            Put8(b1, o::kTimeZone, static_cast<std::uint32_t>(whole));
-            Put8(b1, o::kTimeZone + 1, static_cast<std::uint32_t>(cents));
+            const TimeZoneBytes zone = StoredTimeZone(ToDouble(v));
+            Put8(b1, o::kTimeZone, zone.whole);
+            Put8(b1, o::kTimeZone + 1, zone.hundredths);
         } else if (is(a, "PwSupplyRedundancy")) {
             if (v == "Si" || v == "1:1" || v == "1:2" || v == "2:2")
                 Or8(b2, o::kRtuOptions, 0x10);

@@ -369,7 +369,7 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
 // --- point sections ---
 
 // The fields a section's records take from the XML; None: a section the card leaves empty.
-enum class Record { Plain, Double, Total, Measure, None };
+enum class Record { Plain, Double, Total, Measure, Unit, None };
 
 struct Iec101Section
 {
@@ -378,8 +378,13 @@ struct Iec101Section
     const char *wtt;
     const char *trend;
     Record record;
+    // The floating set points with the scaled ones: the plant keeps both as scaled.
+    bool floatsToo = false;
 };
 
+// The command sections take a command whatever its time tag, and section 21 the scaled and
+// floating set points: the plant's line tables hold them all, and a plant rebuilt from an image
+// that listed only the plain ones would keep the others on no line.
 // clang-format off
 constexpr Iec101Section kIec101Sections[] = {
     { 0, "SinglePoint",      "false", nullptr, Record::Plain},
@@ -398,12 +403,12 @@ constexpr Iec101Section kIec101Sections[] = {
     { 7, "IntegratedTotal",  "false", nullptr, Record::Total},
     { 8, "IntegratedTotal",  "true",  nullptr, Record::Total},
     { 9, "IntegratedTotal",  "false", "true",  Record::Plain},
-    {10, "SingleCommand",    "false", nullptr, Record::Plain},
-    {17, "DoubleCommand",    "false", nullptr, Record::Plain},
-    {18, "StepCommand",      "false", nullptr, Record::Plain},
+    {10, "SingleCommand",    nullptr, nullptr, Record::Plain},
+    {17, "DoubleCommand",    nullptr, nullptr, Record::Plain},
+    {18, "StepCommand",      nullptr, nullptr, Record::Plain},
     {11, "SetPointCommand",  "false", nullptr, Record::Measure},
-    {21, nullptr,            nullptr, nullptr, Record::None},
-    {12, "BitstringCommand", "false", nullptr, Record::Plain},
+    {21, "SetPointCommandScaled", "false", nullptr, Record::Unit, true},
+    {12, "BitstringCommand", nullptr, nullptr, Record::Plain},
 };
 // clang-format on
 
@@ -415,6 +420,7 @@ constexpr bool recordsFitKinds()
         const K kind = s.record == Record::Double  ? K::Double
                        : s.record == Record::Measure ? K::Measure
                        : s.record == Record::Total   ? K::Counter
+                       : s.record == Record::Unit    ? K::Unit
                                                      : K::Point;
         if (s.record != Record::None && image::IecPointSectionLayout::KindOf(s.code) != kind)
             return false;
@@ -487,38 +493,45 @@ IecPointSection readIec101Section(const DOMElement *card, int cardId, const Iec1
     IecPointSection section;
     section.code = s.code;
     std::vector<IecPoint> &records = section.records;
+    std::vector<SerialPoint> points;
     if (s.type)
-        for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, s.trend)) {
-            IecPoint rec;
-            const std::optional<SourceValues> v = readSerialPointAddress(p, cardId, rec);
-            if (!v)
-                continue;
-            const auto index = PointIndexOfId(p.id);
-            if (!index)
-                Report(Format("Punto non trovato su Card = %d", cardId));
-            rec.point = word(static_cast<std::uint32_t>(index.value_or(0)));
-            switch (s.record) {
-            case Record::Plain:
-                rec.negated = v->neg ? 1 : 0;
-                break;
-            case Record::Double:
-                rec.negated = v->neg ? 1 : 0;
-                rec.filter = word(static_cast<std::uint32_t>(std::int64_t(v->filter * 1000)));
-                rec.commAddr2 = rec.commAddr;
-                rec.pointAddr2 = v->index2;
-                break;
-            case Record::Total:
-                rec.freeze = word(v->freeze);
-                break;
-            case Record::Measure:
-                rec.halfSpan = 0xFF7F;
-                rec.dataRed = 2;
-                break;
-            case Record::None:
-                break;
-            }
-            records.push_back(rec);
+        points = FindSerialPoints(card, cardId, s.type, s.wtt, s.trend);
+    if (s.floatsToo)
+        for (const SerialPoint &p :
+             FindSerialPoints(card, cardId, "SetPointCommandFloat", s.wtt, s.trend))
+            points.push_back(p);
+    for (const SerialPoint &p : points) {
+        IecPoint rec;
+        const std::optional<SourceValues> v = readSerialPointAddress(p, cardId, rec);
+        if (!v)
+            continue;
+        const auto index = PointIndexOfId(p.id);
+        if (!index)
+            Report(Format("Punto non trovato su Card = %d", cardId));
+        rec.point = word(static_cast<std::uint32_t>(index.value_or(0)));
+        switch (s.record) {
+        case Record::Plain:
+            rec.negated = v->neg ? 1 : 0;
+            break;
+        case Record::Double:
+            rec.negated = v->neg ? 1 : 0;
+            rec.filter = word(static_cast<std::uint32_t>(std::int64_t(v->filter * 1000)));
+            rec.commAddr2 = rec.commAddr;
+            rec.pointAddr2 = v->index2;
+            break;
+        case Record::Total:
+            rec.freeze = word(v->freeze);
+            break;
+        case Record::Measure:
+            rec.halfSpan = 0xFF7F;
+            rec.dataRed = 2;
+            break;
+        case Record::Unit: // a line's set point has no full scales in the XML
+        case Record::None:
+            break;
         }
+        records.push_back(rec);
+    }
     return section;
 }
 

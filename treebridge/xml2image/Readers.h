@@ -19,6 +19,9 @@ int ReadRtuDocument(const platform::xml::DOMDocument *document);
 int ReadCsvParms(const platform::xml::DOMDocument *document);
 int CountTablePoints(const DOMElement *root, int points);
 
+// The product and version texts of block 1. They come from no attribute, and an image without
+// its version text is one no reader takes: every document gets them, with or without Ident.
+void WriteFixedTexts(Block block1);
 int ReadIdent(const DOMElement *e, Block block1);
 int ReadGeneralParms(const DOMElement *e, Block block1, Block block2);
 int ReadPrinter(const DOMElement *e, Block block1);

@@ -73,19 +73,20 @@ TEST(BoardCore, VolpenBlobHoldsOnlyItsOwnCardsLinesAndPoints)
     EXPECT_EQ(1, boards.BoardPositionMap().at(104));
 }
 
-// Every card kind of the table has its builder now; a card that builds no blob takes no
-// index, and the cards after it keep their own.
-TEST(BoardCore, CardWithoutABlobTakesNoIndexAndLaterCardsKeepTheirOwn)
+// A card without a line yet builds its blob all the same: it takes its index, and the cards
+// after it take the next ones, so blob indexes and builder calls agree.
+TEST(BoardCore, CardWithoutALineTakesItsIndexWithItsBlob)
 {
     BoardFixture f;
     addCard(f, 10, 0, 1, 19);
-    addCard(f, 11, 0, 2, 23); // a Modbus serial card without lines: no blob
+    addCard(f, 11, 0, 2, 23); // a Modbus serial card without lines
     addCard(f, 12, 0, 3, 19);
     auto boards = f.compile();
-    ASSERT_EQ(2, boards.GetBlobCount());
+    ASSERT_EQ(3, boards.GetBlobCount());
     EXPECT_EQ(0, boards.BoardPositionMap().at(1));
-    EXPECT_EQ(0u, boards.BoardPositionMap().count(2));
-    EXPECT_EQ(1, boards.BoardPositionMap().at(3));
+    EXPECT_EQ(1, boards.BoardPositionMap().at(2));
+    EXPECT_EQ(2, boards.BoardPositionMap().at(3));
+    EXPECT_EQ(hex("4D 44 42 53"), Bytes(boards.blobs()[1].begin() + 14, boards.blobs()[1].begin() + 18));
     EXPECT_TRUE(f.messages.lines().empty());
 }
 

@@ -94,12 +94,18 @@ TEST(MarluxBlob, CardGivesTheHandWorkedBytes)
     EXPECT_TRUE(f.messages.empty()) << f.messages.lines()[0];
 }
 
-TEST(MarluxBlob, PlantWithoutSerialLinesGivesNoBlob)
+// Without any serial line in the plant the card still gets its blob, so that the image names
+// the card: no diagnostic point, no line, no slave, the 11 sections empty.
+TEST(MarluxBlob, PlantWithoutSerialLinesGivesAnEmptyBlob)
 {
     BoardFixture f;
     addCard(f, 40, 0, 3, 25);
     auto boards = f.compile();
-    EXPECT_EQ(0, boards.GetBlobCount());
+    ASSERT_EQ(1, boards.GetBlobCount());
+    expectBytes(cat({ascii("ATSD", 4), hex("00 14"), zeros(18), hex("00 00"), hex("00 00"),
+                     hex("00 0B"), emptySections({0, 1, 13, 14, 2, 3, 7, 8, 10, 17, 11})}),
+                boards.blobs()[0]);
+    EXPECT_EQ(0, boards.BoardPositionMap().at(3));
     EXPECT_TRUE(f.messages.empty());
 }
 

@@ -18,6 +18,15 @@ Bytes slice(const Bytes &b, std::size_t from, std::size_t n)
     return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + n));
 }
 
+// Point sections of these kinds without records: the kind, a count of 0, a length of 0.
+Bytes emptySectionsOf(std::initializer_list<int> kinds)
+{
+    Bytes out;
+    for (int k : kinds)
+        out = cat({out, Bytes{static_cast<std::uint8_t>(k)}, zeros(6)});
+    return out;
+}
+
 // A "MDBS" card (40, slot 4) with one master line (5, port 1, backup) and two slaves, 17 and
 // 18; slave 17 has an address-alarm point and one point of every section kind but the
 // time-tagged bitstring and double point and the bitstring output.
@@ -138,16 +147,38 @@ TEST(ModbusBlob, EachCardNumbersItsOwnLinesSlavesAndPollEntries)
                 slice(boards.blobs()[0], 272, 31));
 }
 
-TEST(ModbusBlob, CardWithoutModbusLinesGetsNoBlob)
+// A card whose only line is of another protocol, and one with no line at all, still get
+// their blobs, so that the image names each card: the block counts no line, no slave and the
+// sections of the card (13 serial, 11 Ethernet, each empty), no poll table.
+TEST(ModbusBlob, CardWithoutModbusLinesGetsAnEmptyBlob)
 {
-    BoardFixture f;
-    addCard(f, 40, 0, 4, 23);
-    addCard(f, 42, 0, 8, 44);
-    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (5, 3)");
-    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (5, 40, 0)");
-    auto boards = f.compile();
-    EXPECT_EQ(0, boards.GetBlobCount());
-    EXPECT_TRUE(f.messages.lines().empty());
+    struct Case
+    {
+        int type;
+        const char *tag;
+        Bytes sections;
+    };
+    const Bytes serial = cat({hex("00 0D"), zeros(16), hex("00 00 00 00"),
+                              emptySectionsOf({0, 1, 15, 16, 13, 14, 2, 3, 22, 23, 10, 11, 12})});
+    const Bytes ethernet = cat({hex("00 0B"), zeros(16), hex("00 00 00 00"),
+                                emptySectionsOf({0, 1, 15, 16, 13, 14, 2, 3, 10, 11, 12})});
+    const Case cases[] = {
+        {23, "MDBS", serial}, {24, "MDBD", serial}, {44, "METH", ethernet}, {45, "METD", ethernet}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        BoardFixture f;
+        addCard(f, 40, 0, 4, c.type);
+        f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (5, 3)");
+        f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (5, 40, 0)");
+        auto boards = f.compile();
+        ASSERT_EQ(1, boards.GetBlobCount());
+        // Header, tag, block of 34 bytes: no command, no line, no slave, then the sections.
+        expectBytes(cat({kHeader, ascii(c.tag, 4), hex("00 22 00 00 00 00 00 00 00 00 00 00"),
+                         c.sections}),
+                    boards.blobs()[0]);
+        EXPECT_EQ(0, boards.BoardPositionMap().at(4));
+        EXPECT_TRUE(f.messages.lines().empty());
+    }
 }
 
 // Poll entries of one function code over a slave's registers.
@@ -416,8 +447,9 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM TABELLA_ALLIND_BRIX").toInt());
     EXPECT_EQ(905, db.scalar("SELECT ID_TC_SW FROM ParametriScheda_GruppoElkanC").toInt());
     EXPECT_EQ("0.0.0.0", db.scalar("SELECT REM_IP_ADDR FROM SLAVES_MODBUS WHERE SLV_ADDR = 4").toText());
-    // On the Ethernet card the state edit reaches the local states too.
-    EXPECT_EQ("2 2", db.scalar("SELECT STATOCENTROA || ' ' || STATOLOGLOCALE FROM "
+    // The local states stay as the point's own record gave them back; the record's state bits
+    // they already hold give no centre a state, on the Ethernet card too.
+    EXPECT_EQ("0 2", db.scalar("SELECT STATOCENTROA || ' ' || STATOLOGLOCALE FROM "
                                "MEASUREDNORMALIZEDVALUE").toText());
     auto second = f.compileOn(db);
     ASSERT_EQ(1, second.GetBlobCount());
@@ -425,8 +457,9 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
 }
 
 // Kept as the card programs have them: the inversion of a double point never travels, so it
-// comes back 0; the filter time and the TCP retry time-out travel but are not restored.
-TEST(ModbusBlob, InversionFilterAndTcpRetryAreNotRestored)
+// comes back 0; the TCP retry time-out travels but is not restored. The filter time comes back
+// in the whole seconds the editor takes.
+TEST(ModbusBlob, InversionAndTcpRetryAreNotRestoredTheFilterIs)
 {
     BoardFixture f;
     serialPlant(f);
@@ -441,7 +474,7 @@ TEST(ModbusBlob, InversionFilterAndTcpRetryAreNotRestored)
     dbpush::BoardRestore::RestoreBoardBlob(*r.ctx, blob, 4);
     ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
     EXPECT_EQ(0, r.db->scalar("SELECT NEGATO FROM BRIX_M_DP").toInt());
-    EXPECT_TRUE(r.db->scalar("SELECT TMO_FILT FROM BRIX_M_DP").isNull());
+    EXPECT_EQ(5, r.db->scalar("SELECT TMO_FILT FROM BRIX_M_DP").toInt());
 
     BoardFixture e;
     ethernetPlant(e);

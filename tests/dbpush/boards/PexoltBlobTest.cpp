@@ -4,6 +4,8 @@
 
 #include "dbpush/boards/PexoltBlob.h"
 
+#include <utility>
+
 namespace boards_test {
 namespace {
 
@@ -190,14 +192,27 @@ TEST(PexoltBlob, QrnsAddressTableHoldsEachTypesRegisters)
     EXPECT_FALSE(dbpush::PexoltBlob::QrnsHasRegister(147, 91));
 }
 
-TEST(PexoltBlob, CardWithoutPexoltOrQrnsLineGetsNoBlob)
+// A card whose only line is of another protocol still gets its blob, so that the image names
+// the card: the 30-byte block counts no line, no slave and 8 sections, each empty.
+TEST(PexoltBlob, CardWithoutPexoltOrQrnsLineGetsAnEmptyBlob)
 {
-    BoardFixture f;
-    addCard(f, 60, 0, 1, 37);
-    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (10, 11)");
-    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (10, 60, 0)");
-    auto boards = f.compile();
-    EXPECT_EQ(0, boards.GetBlobCount());
+    for (const auto &[type, tag] : {std::pair{37, "MPXL"}, std::pair{40, "QRNS"}}) {
+        SCOPED_TRACE(tag);
+        BoardFixture f;
+        addCard(f, 60, 0, 1, type);
+        f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (10, 11)");
+        f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (10, 60, 0)");
+        auto boards = f.compile();
+        ASSERT_EQ(1, boards.GetBlobCount());
+        Bytes sections;
+        for (int code : {0, 1, 2, 3, 7, 8, 15, 16})
+            sections = cat({sections, Bytes{static_cast<std::uint8_t>(code)}, zeros(6)});
+        expectBytes(cat({hex("56 52 4E 4F 2D 52 54 55 32 34 2E 30 31 01"), ascii(tag, 4),
+                         hex("00 1E 00 00 00 00 00 00 00 00 00 00 00 08"), zeros(16), sections}),
+                    boards.blobs()[0]);
+        EXPECT_EQ(0, boards.BoardPositionMap().at(1));
+        EXPECT_TRUE(f.messages.lines().empty());
+    }
 }
 
 // The MPXL plant with a QRNS line (11, port 1) on the same card: a slave of type 148.

@@ -190,6 +190,41 @@ TEST(Iec61850Section, OneIedWithItsBlocksAttributesAlarmAndCommands)
     EXPECT_EQ(image[at.iec61850 + 18 + 34], 0); // the IED name's last byte
 }
 
+// An IED's alarm point by automation index; 0 is "none", which links no point even when an
+// automation single point has index 0 (a rebuilt plant's points mostly have).
+TEST(Iec61850Section, AnAlarmIndexOfZeroLinksNoPoint)
+{
+    struct Case
+    {
+        const char *name;
+        int alarm, pointIndex;
+        const char *counts; // the seven count words
+        bool entry;
+    };
+    const Case cases[] = {
+        {"none, point of index 0", 0, 0, "00 01 00 01 00 02 00 01 00 01 00 00 00 02", false},
+        {"index 55", 55, 55, "00 01 00 01 00 02 00 01 00 01 00 01 00 02", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture plant;
+        std::vector<std::string> more = kExports;
+        more.push_back("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = " + std::to_string(c.alarm));
+        more.push_back("UPDATE IEC_ADDR_LIST SET AUTOM_INDX = " + std::to_string(c.pointIndex) +
+                       " WHERE ID_PT = 300");
+        auto db = compileIed(plant, more);
+        EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+        const std::vector<std::uint8_t> image = db->WriteImage(false);
+        const SectionOffsets at = locateSections(image);
+        // L, then the counts; the alarm part (IED 7, point 6) sits before the two 144-byte
+        // command entries (IED 7, point 4 first).
+        EXPECT_EQ(hexAt(image, at.iec61850, 4), c.entry ? "00 00 06 F2" : "00 00 06 EE");
+        EXPECT_EQ(hexAt(image, at.iec61850 + 4, 14), c.counts);
+        const std::size_t alarms = at.iec61850 + 18 + 1764 - 4 - 2 * 144;
+        EXPECT_EQ(hexAt(image, alarms, 4), c.entry ? "00 07 00 06" : "00 07 00 04");
+    }
+}
+
 // The read half on the same bytes: every entry comes back field by field.
 TEST(Iec61850Section, TheReadHalfGivesTheEntriesBack)
 {

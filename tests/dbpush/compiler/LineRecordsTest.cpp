@@ -201,6 +201,66 @@ TEST(LineRecords, LaterProtocolOnTheSameIndexWins)
     EXPECT_EQ(hexAt(r.block.bytes(), serial(0), 2), "25 80");
 }
 
+// Two lines on one record: the writers keep the last one's bytes as before, and the compile is
+// refused with a message per line beyond the first, naming both as the hub lists them.
+TEST(LineRecords, LinesSharingARecordAreReportedByName)
+{
+    const auto gprs = [](int port, int centre) {
+        Line104Gprs g = gprsOnPort1();
+        g.port = port;
+        g.centrBind = centre;
+        return g;
+    };
+    struct Case
+    {
+        const char *what;
+        LineRecordsInput in;
+        std::vector<std::string> messages;
+        int index;
+        const char *kind; // what the shared record holds
+    };
+    const Case cases[] = {
+        {"GPRS on port B for centre C beside the 104 slave of centre B",
+         {{gprs(1, 2)}, {}, {slave104(1, 4)}},
+         {"IEC 870-5-104 Slave on GPRS (port B, centre C) and IEC 870-5-104 Slave (centre B) "
+          "share line record 1 of the image"},
+         1,
+         "02"},
+        {"101 slave on port A beside the 104 slave of centre A",
+         {{}, {leased101(0)}, {slave104(0, 4)}},
+         {"IEC 870-5-101 Slave (port A) and IEC 870-5-104 Slave (centre A) share line record 0 "
+          "of the image"},
+         0,
+         "02"},
+        {"a GPRS line bound to no centre and a 101 slave, both on port A",
+         {{gprs(0, -1)}, {leased101(0)}, {}},
+         {"IEC 870-5-104 Slave on GPRS (port A) and IEC 870-5-101 Slave (port A) share line "
+          "record 0 of the image"},
+         0,
+         "00"},
+        {"three lines, two of them 104 slaves of one centre",
+         {{gprs(1, 1)}, {}, {slave104(1, 4), slave104(1, 3)}},
+         {"IEC 870-5-104 Slave on GPRS (port B, centre B) and IEC 870-5-104 Slave (centre B) "
+          "share line record 1 of the image",
+          "IEC 870-5-104 Slave on GPRS (port B, centre B) and IEC 870-5-104 Slave (centre B) "
+          "share line record 1 of the image"},
+         1,
+         "02"},
+        {"a GPRS line on port B for centre C alone",
+         {{gprs(1, 2)}, {leased101(0)}, {slave104(2, 4)}},
+         {},
+         1,
+         "01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LineRun r;
+        r.write(c.in);
+        EXPECT_EQ(r.list.lines(), c.messages);
+        EXPECT_EQ(hexAt(r.block.bytes(), record(c.index), 1), c.kind);
+    }
+}
+
 TEST(LineRecords, IndexOutsideTheEightRecordsIsRefused)
 {
     LineRun r;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -186,6 +188,10 @@ struct MapCase
     std::vector<IecAddrRow> rows;             // centro, iec, comm, autom, idPt
     std::vector<std::pair<int, int>> numbers; // idPt -> running number
     int count;
+    // Points that live without rows (the Marlux points), and the running number the map then
+    // gives automation index 0.
+    std::vector<std::int32_t> unlisted = {};
+    int automZero = 0;
 };
 
 class IecAddrMapTest : public ::testing::TestWithParam<MapCase>
@@ -198,11 +204,19 @@ TEST_P(IecAddrMapTest, GivesRunningNumbersInIdOrder)
     CompileMessageList list;
     PlantProblems problems(list);
     CompileMaps maps;
-    maps.LoadIecAddrMap(c.rows, problems);
+    maps.LoadIecAddrMap(c.rows, problems, c.unlisted);
     EXPECT_EQ(maps.iecAddrCount, c.count);
     EXPECT_EQ(maps.IecAddrMap.size(), c.numbers.size());
     for (auto [id, number] : c.numbers)
         EXPECT_EQ(maps.pointNumberOf(id), number) << "ID_PT " << id;
+    const auto zero = maps.AutomIndexMap.find(0);
+    EXPECT_EQ(zero == maps.AutomIndexMap.end() ? 0 : zero->second, c.automZero);
+    // A point without rows has no address and no centre rows.
+    for (std::int32_t id : c.unlisted)
+        if (maps.CentreRows.count(id) == 0) {
+            EXPECT_EQ(maps.IecAddrMap.at(id).iecAddr, (std::array<std::int32_t, 8>{}));
+            EXPECT_EQ(maps.IecAddrMap.at(id).automIndx, 0);
+        }
     EXPECT_TRUE(list.empty());
 }
 
@@ -230,7 +244,16 @@ INSTANTIATE_TEST_SUITE_P(
                 concat({sixCentres(10, 1), sixCentres(11, 2), sixCentres(20, 3)}),
                 {{10, 1}, {11, 2}, {20, 3}},
                 4},
-        MapCase{"OneRowEach", {{0, 1, 1, 5, 10}, {0, 2, 1, 6, 11}}, {{10, 1}, {11, 2}}, 3}),
+        MapCase{"OneRowEach", {{0, 1, 1, 5, 10}, {0, 2, 1, 6, 11}}, {{10, 1}, {11, 2}}, 3},
+        // Before, between and after the listed points, in ID_PT order; one given twice and
+        // one that has rows of its own count once.
+        MapCase{"PointsWithoutRowsAmongTheListed",
+                concat({sixCentres(10, 1), sixCentres(20, 3)}),
+                {{5, 1}, {10, 2}, {12, 3}, {20, 4}, {30, 5}},
+                6,
+                {30, 12, 5, 20, 12},
+                5},
+        MapCase{"OnlyPointsWithoutRows", {}, {{7, 1}, {8, 2}}, 3, {8, 7}, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CompileMaps, EntryColumnsAndLastAutomIndexWins)

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 
@@ -208,6 +210,104 @@ TEST(BuildDriver, ARefusedRunGivesItsMessagesAndReasonAndWritesNoFile)
         // Every message is in the compile log too.
         for (const QString &m : built.messages)
             EXPECT_NE(log.find(m.toStdString()), std::string::npos) << m.toStdString();
+    }
+}
+
+// The centre lines as their forms write them: each a PROTOCOLS row, its parameter row and its
+// centre binding.
+std::vector<std::string> slave101(int id, int port, int centre)
+{
+    const std::string i = std::to_string(id);
+    return {"INSERT INTO PROTOCOLS (ID, TYPE) VALUES (" + i + ", 1)",
+            "INSERT INTO PARMS_101 (ID_PROT, PORT, LINE_TYPE, BAUD, PARITY, STOP, DATA, LINK_PROT, "
+            "LINK_ADDR_LEN, LINK_ADDR, COM_ADDR_LEN, CAUSE_LEN, OBJ_ADDR_LEN, COM_ADDR_ASDU, "
+            "N_RETRY, TX_TOUT, RTS_TX, TX_RTS, FIX_CARR, ACK_E5_USE) VALUES (" +
+                i + ", " + std::to_string(port) + ", 0, 1200, 1, 1, 8, 1, 2, 5, 2, 1, 2, 7, 3, 10, "
+                "50, 50, 1, 0)",
+            "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (" + i + ", " +
+                std::to_string(centre) + ")"};
+}
+
+std::vector<std::string> slave104(int id, int centre)
+{
+    const std::string i = std::to_string(id);
+    return {"INSERT INTO PROTOCOLS (ID, TYPE) VALUES (" + i + ", 2)",
+            "INSERT INTO PARMS_104 (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, CAUSE_LEN, "
+            "OBJ_ADDR_LEN, REM_IP_ADDR_1, T0, T1, T2, T3, K, W, TMO_TCF) VALUES (" +
+                i + ", 5, 40, 2, 2, 3, '10.0.0.1', 30, 15, 10, 20, 12, 8, 30)",
+            "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (" + i + ", " +
+                std::to_string(centre) + ")"};
+}
+
+std::vector<std::string> gprs(int id, int port, int centre)
+{
+    const std::string i = std::to_string(id);
+    return {"INSERT INTO PROTOCOLS (ID, TYPE) VALUES (" + i + ", 16)",
+            "INSERT INTO PARMS_104_GPRS (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, CAUSE_LEN, "
+            "OBJ_ADDR_LEN, REM_IP_ADDR_1, IP_REM_1_ASSIGNED, T0, T1, T2, T3, K, W, BAUD, PARITY, "
+            "STOP, DATA, IPCP_MASK, LCP_MASK, ASYN_MASK_MAP, MODEM_HNG_UP_STR) VALUES (" +
+                i + ", " + std::to_string(port) +
+                ", 9, 2, 2, 3, '10.0.0.9', 0, 30, 15, 10, 20, 1, 1, 9600, 1, 1, 8, 1, 31, "
+                "655360, 'ATH')",
+            "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (" + i + ", " +
+                std::to_string(centre) + ")"};
+}
+
+std::vector<std::string> plantOf(std::initializer_list<std::vector<std::string>> lines)
+{
+    std::vector<std::string> all;
+    for (const std::vector<std::string> &l : lines)
+        all.insert(all.end(), l.begin(), l.end());
+    return all;
+}
+
+// A 101 slave and a GPRS line are kept by their port, a 104 slave line by its centre: two lines
+// on one line record refuse the run with a message naming both; a leased 101 slave line and a
+// GPRS line whose centre is not its port's, each alone on its record, are built.
+TEST(BuildDriver, CentreLinesOnOneLineRecordRefuseTheRun)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> sql;
+        const char *message; // empty: built
+        std::size_t record;  // a line record of a built image
+        const char *kind;    // its kind byte
+    };
+    const Case cases[] = {
+        {"GPRS on port B for centre C beside the 104 slave of centre B",
+         plantOf({gprs(1, 1, 2), slave104(2, 1)}),
+         "IEC 870-5-104 Slave on GPRS (port B, centre C) and IEC 870-5-104 Slave (centre B) share "
+         "line record 1 of the image\n",
+         0, ""},
+        {"101 slave on port A beside the 104 slave of centre A",
+         plantOf({slave101(1, 0, 0), slave104(2, 0)}),
+         "IEC 870-5-101 Slave (port A) and IEC 870-5-104 Slave (centre A) share line record 0 of "
+         "the image\n",
+         0, ""},
+        {"a leased 101 slave on port A", slave101(1, 0, 0), "", 0, "00"},
+        {"GPRS on port B for centre C alone", plantOf({gprs(1, 1, 2), slave104(2, 2)}), "", 1,
+         "01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverRun run;
+        run.plant.execAll(c.sql);
+        const dbpush::ImageBuildResult built = run.build();
+        if (*c.message) {
+            EXPECT_FALSE(built.ok);
+            EXPECT_EQ(built.refusal, 155);
+            EXPECT_EQ(built.messages, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_FALSE(std::filesystem::exists(run.image()));
+            continue;
+        }
+        ASSERT_TRUE(built.ok) << built.messages.join(QString()).toStdString();
+        const std::vector<std::uint8_t> file = readFile(run.image().string());
+        const std::size_t at = 533 + 484 * c.record;
+        ASSERT_GT(file.size(), at);
+        char kind[3];
+        std::snprintf(kind, sizeof kind, "%02X", file[at]);
+        EXPECT_STREQ(kind, c.kind);
     }
 }
 

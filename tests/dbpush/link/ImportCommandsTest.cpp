@@ -43,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -52,6 +53,7 @@
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
 #include "support/RowTexts.h"
+#include "support/WithoutIdent.h"
 #include "treebridge/ShiftedIdsConfiguration.h"
 #include "treebridge/Exports.h"
 
@@ -125,12 +127,66 @@ protected:
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
     }
-    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so.
+    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so. A document that
+    // converts converts without its Ident element too.
     void convertXml(const QString &xml, const QString &mdb)
     {
         chosen[CDbpushApp::FileDialog::OpenXml] = xml;
         chosen[CDbpushApp::FileDialog::SaveMdb] = mdb;
         trigger("32779");
+        if (!hook.boxes().empty() &&
+            hook.boxes().back().text == "Import from XML successfully done!")
+            expectConvertsWithoutIdent(xml, mdb);
+    }
+    // The document of `xml` without its Ident element, through Convert XML of a window of its
+    // own (so this one keeps its state) in a folder of its own: it converts, into the plant
+    // `converted` is but for the identification the element gave.
+    void expectConvertsWithoutIdent(const QString &xml, const QString &converted)
+    {
+        const std::string text = linktest::readFile(xml).toStdString();
+        const std::string stripped = support::withoutIdent(text);
+        if (stripped == text)
+            return;
+        SCOPED_TRACE("without its Ident: " + xml.toStdString());
+        QTemporaryDir folder(dir.filePath(QStringLiteral("noident-XXXXXX")));
+        ASSERT_TRUE(folder.isValid());
+        const QString twinXml = folder.filePath(QFileInfo(xml).fileName());
+        const QString twinMdb = folder.filePath(QFileInfo(converted).fileName());
+        linktest::writeFile(twinXml, QByteArray::fromStdString(stripped));
+        dbpush::CRtuConfDb twinConf(path("bin").toStdString());
+        dbpush::RtuConfDbCompiler twinCompiler(twinConf);
+        CDbpushApp twinApp(twinCompiler, *profile, dialer);
+        twinApp.archiverTimeoutMs = app->archiverTimeoutMs;
+        twinApp.xmlToImage = app->xmlToImage;
+        twinApp.csvNameOf = app->csvNameOf;
+        twinApp.chooseFile = [&](QWidget *, CDbpushApp::FileDialog kind, const QString &) {
+            return kind == CDbpushApp::FileDialog::OpenXml ? twinXml : twinMdb;
+        };
+        dbpush::CMainFrame twinFrame(twinApp);
+        platform::ui::MessageBoxHook twinBoxes;
+        QAction *a = twinFrame.findChild<QAction *>(QStringLiteral("32779"));
+        ASSERT_TRUE(a);
+        a->trigger();
+        QStringList shown;
+        for (const ShownBox &b : twinBoxes.boxes())
+            shown << b.text;
+        ASSERT_EQ(shown, QStringList{"Import from XML successfully done!"});
+        // The identification row is the only one the element fills.
+        const auto rows = [](const QString &plant, int &identification) {
+            QStringList kept;
+            identification = 0;
+            for (const QString &line : dumpOf(plant).split(u'\n')) {
+                if (line.startsWith(QLatin1String("INSERT INTO ParametriGenerali_Identificazione")))
+                    ++identification;
+                else
+                    kept << line;
+            }
+            return kept;
+        };
+        int twinRows = 0, convertedRows = 0;
+        EXPECT_EQ(rows(twinMdb, twinRows), rows(converted, convertedRows));
+        EXPECT_EQ(convertedRows, 1);
+        EXPECT_EQ(twinRows, 1);
     }
     QStringList boxTexts() const
     {
@@ -1527,6 +1583,46 @@ TEST_P(NotPutBackTest, KeepsTheOldFileWhereTheBoxSays)
 INSTANTIATE_TEST_SUITE_P(Moves, NotPutBackTest, ::testing::ValuesIn(kNotPutBack),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// No old plant: the new plant is moved onto its name, then a folder stops its image, and the
+// new plant cannot be taken away again (another program has put it in a folder of that name).
+// The box names each file and where it is: the image that was not moved, the new plant that
+// was not removed, and that it is left under the chosen name.
+TEST_F(ConvertOverAPlantTest, ANewPlantThatCannotBeRemovedIsNamedWhereItIs)
+{
+    for (const QString &f : northFiles())
+        ASSERT_TRUE(QFile::remove(f));
+    const QString mdb = path("ImpiantiRTU/north.mdb"), bin = path("ImpiantiRTU/north.bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    linktest::writeFile(bin + QStringLiteral("/kept.txt"), "kept");
+    linktest::BeforeRename moved(bin.toStdString(), 1, [mdb, this] {
+        const QString aside = path("ImpiantiRTU/aside.mdb");
+        ASSERT_TRUE(QFile::rename(mdb, aside));
+        ASSERT_TRUE(QDir().mkpath(mdb));
+        ASSERT_TRUE(QFile::rename(aside, mdb + QStringLiteral("/new.mdb")));
+    });
+    convertTo(image);
+    EXPECT_EQ(moved.seen(), 1);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    const QRegularExpression notMoved(QStringLiteral("^Error \\d+  while copy (.+) on ") +
+                                      QRegularExpression::escape(bin) + u'$');
+    const QRegularExpressionMatch copy = notMoved.match(lines[0]);
+    ASSERT_TRUE(copy.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(copy.captured(1).endsWith(QStringLiteral("/north.bin"))) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Error \\d+  while remove ") +
+                                   QRegularExpression::escape(mdb) + u'$')
+                    .match(lines[1])
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(lines[2], "The new " + mdb + " is left under that name");
+    EXPECT_EQ(lines[3], QString());
+    EXPECT_TRUE(QFileInfo::exists(mdb + QStringLiteral("/new.mdb")));
+    EXPECT_EQ(linktest::readFile(bin + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+}
+
 // Convert XML of north.xml through the XML library itself, beside the plant north with its
 // image, log and archive: the library writes its log as north.log, which is also the old
 // plant's. A conversion the library refuses and a rebuild that fails (the template refuses the
@@ -1587,6 +1683,7 @@ TEST_P(LibraryImportTest, KeepsTheOldPlantsLogUnlessTheImportSucceeds)
     QStringList expected = folderWithXml();
     expected.removeAll("north.tgz");
     EXPECT_EQ(entries(), expected);
+    expectConvertsWithoutIdent(xml, path("ImpiantiRTU/north.mdb"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, LibraryImportTest, ::testing::ValuesIn(kLibraryImports),
@@ -1621,10 +1718,10 @@ TEST_F(ConvertXmlTest, OlderImageOfTheXmlLibraryIsRebuilt)
 
 // An older image with points of several kinds: a single point on the template plant's card,
 // a time-tagged double point and a measured value of a LAN peer, a step position and a single
-// command of the automation, a double command of a LAN peer; every point is reported to
+// command of the automation, and with lanCommand a double command of a LAN peer; every point is reported to
 // centre A. The cell record and the
 // datasets are those of the plant's own image, read back.
-QByteArray olderImageWithPoints(const QByteArray &current)
+QByteArray olderImageWithPoints(const QByteArray &current, bool lanCommand = false)
 {
     using Bytes = std::vector<std::uint8_t>;
     dbpush::PointIndexRegistry registry;
@@ -1663,16 +1760,18 @@ QByteArray olderImageWithPoints(const QByteArray &current)
     t.u8(13).u16be(86).u16be(1);
     head(5, false, "Apri automazione", 30);
     t.zeros(10).u8(0x08).zeros(2).u32be(0).zeros(6).u8(1).bytes(noEquations);
-    // The plant's commands have no LAN source: this one is named in the log and left out.
-    t.u8(14).u16be(91).u16be(1);
-    head(6, false, "Sezionatore remoto", 24);
-    t.bytes(lan).u8(0).u8(0x08).zeros(2).u32be(0).zeros(12).u8(1).bytes(noEquations);
-    const std::uint32_t rows = 6;
+    // The plant's commands have no LAN source: this one has no place in the plant.
+    if (lanCommand) {
+        t.u8(14).u16be(91).u16be(1);
+        head(6, false, "Sezionatore remoto", 24);
+        t.bytes(lan).u8(0).u8(0x08).zeros(2).u32be(0).zeros(12).u8(1).bytes(noEquations);
+    }
+    const std::uint32_t rows = lanCommand ? 6 : 5;
 
     Bytes block(3015, 0);
     std::copy_n("MATR000002", 10, block.begin() + 8);
     std::copy_n("08.04", 5, block.begin() + 212);
-    block[222] = 6; // BE16 point tables
+    block[222] = static_cast<std::uint8_t>(rows); // BE16 point tables
     platform::ByteWriter w;
     w.bytes(block).bytes(plant.cells.at(0)).bytes(t.data()).u16be(0);
     // Address table: centre A 1/1001..1005, centres B and C and the automation none.
@@ -1691,15 +1790,24 @@ QByteArray olderImageWithPoints(const QByteArray &current)
     return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
 }
 
+// The plant has no table for a LAN peer's command: the rebuild names it in the 169 and makes
+// no plant (its address row would name no point row).
+TEST_F(ConvertXmlTest, OlderImageWithALanCommandEndsWith169NamingIt)
+{
+    convertTo(olderImageWithPoints(builtImage(), true));
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes().front().text.section(u'\n', 0, 0), "Error rebuilding database.");
+    EXPECT_EQ(hook.boxes().front().details,
+              "point 6 \"Sezionatore remoto\" (DOUBLECOMMAND): a command of a LAN peer: the plant "
+              "has no table for a LAN peer's commands; it is not restored");
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+}
+
 TEST_F(ConvertXmlTest, OlderImageWithPointsGivesAPlantThatCompilesAgain)
 {
-    convertTo(olderImageWithPoints(builtImage()));
+    convertTo(olderImageWithPoints(builtImage(), false));
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << frame->view().toPlainText().toStdString();
-    const QByteArray log = linktest::readFile(path("ImpiantiRTU/north.log"));
-    EXPECT_TRUE(log.contains("older table 14, point 6: a command of a LAN peer has no place in "
-                             "the plant; it is not restored"))
-        << log.toStdString();
     const QString north = path("ImpiantiRTU/north.mdb");
     {
         auto db = platform::db::Connection::open(north.toStdString());
@@ -1811,6 +1919,26 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
               "3");
 }
 
+// The smallest configuration, one point and no Ident: the image has its product and version
+// texts all the same, and Convert XML makes the plant of it.
+TEST_F(ImportCommandsTest, ConvertXmlTakesADocumentWithoutIdent)
+{
+    const QString xml = path("ImpiantiRTU/bare.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"7\" Descr=\"Sezionatore\">"
+             "<Automation/></Point></Rtu>");
+    const QString bare = path("ImpiantiRTU/bare.mdb");
+    convertXml(xml, bare);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    auto db = platform::db::Connection::open(bare.toStdString());
+    EXPECT_EQ(rowsOf(db, "SELECT Descrizione FROM SINGLEPOINTINFORMATION"),
+              std::vector<std::string>{"Sezionatore"});
+    EXPECT_EQ(rowsOf(db, "SELECT Impianto, MatricolaApp FROM ParametriGenerali_Identificazione"),
+              std::vector<std::string>{"|"});
+}
+
 // A configuration written by hand, its IDs not its point indexes: Convert XML through the XML
 // library makes the plant whole, every reference between its points pointing at the same point.
 TEST_F(ImportCommandsTest, ConvertXmlKeepsReferencesByIdsThatAreNotPointIndexes)
@@ -1913,6 +2041,8 @@ TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
                                                 : "Errore nell'importazione da XML");
         EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
         EXPECT_EQ(QFileInfo::exists(path("ImpiantiRTU/east.log")), !c.converts);
+        if (c.converts)
+            expectConvertsWithoutIdent(xml, path("ImpiantiRTU/eastplant.mdb"));
     }
 }
 
@@ -2179,18 +2309,31 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     QDir::setCurrent(previous);
     ASSERT_EQ(converted, 1);
     ASSERT_EQ(written, 1);
+    // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
+    // cards: Bin2Xml says that the IEC 103 card goes without its line and the relay's points
+    // without their rows.
+    EXPECT_TRUE(boxTexts().contains(
+        "These cards are written without their lines and points: the XML of an image holds "
+        "them only for the IEC 101 and Frenn cards.\nCardID 4 (subrack 0, slot 5), blob I103"))
+        << boxTexts().join(u'|').toStdString();
     const QString again = path("ImpiantiRTU/ogni2.xml");
     ASSERT_TRUE(QFile::copy(older.filePath(QStringLiteral("provaupl.xml")), again));
 
     hook.clear();
     const QString second = path("ImpiantiRTU/ogni2.mdb");
     convertXml(again, second);
-    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
-        << boxTexts().join(u'|').toStdString();
     // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
-    // cards: the IEC 103 card comes back without its type and lines, and the relay's points
-    // without their rows.
-    EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0, lan));
+    // cards: the IEC 103 card comes back without its type and lines, so the relay's points are on
+    // no line, and the 169 names each of them.
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QStringList lost = hook.boxes().front().details.split(u'\n', Qt::SkipEmptyParts);
+    // The relay's single point, its two measured values, its event and its floating measure.
+    EXPECT_EQ(lost.size(), 5) << hook.boxes().front().details.toStdString();
+    for (const QString &line : lost)
+        EXPECT_TRUE(line.endsWith("on a line of a communication card, but the image lists it on "
+                                  "none of the card's lines; it is not restored"))
+            << line.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(second));
 }
 
 // A measured value a relay on the IEC 103 line gives (no time tag): Convert XML restores its
@@ -2267,6 +2410,282 @@ TEST_F(ImportCommandsTest, ThePlantOfAPointOfEveryKindCompilesAgain)
     for (const auto &table : read.image->pointTables)
         compiled += int(table.count);
     EXPECT_EQ(compiled, points);
+}
+
+} // namespace
+
+
+#include "EverySourceConfiguration.h"
+
+namespace {
+
+// The points of the hand-written configuration the plant has no table for, by description:
+// the protection events and floating measures not from a relay, every floating measure with
+// time tag, every command of a LAN peer, and the relay's double command, which the XML library
+// lists on no line of its card.
+const std::set<std::string> kNamedInTheBox = {
+    "EPE automation", "EPE lan",   "EPE iec101", "MFV automation", "MFV lan",   "MFV iec101",
+    "MFVt automation", "MFVt lan", "MFVt iec101", "MFVt relay",    "SC lan",    "SCt lan",
+    "DC lan",          "DCt lan",  "SPC lan",     "SPCs lan",      "SPCf lan",  "BO lan",
+    "BOt lan",         "RSC lan",  "RSCt lan",    "DC relay"};
+
+// The point tables of the plant and their index columns.
+const std::pair<const char *, const char *> kPointTables[] = {
+    {"SINGLEPOINTINFORMATION", "INDICESPI"}, {"DOUBLEPOINTINFORMATION", "INDICEDPI"},
+    {"MEASUREDNORMALIZEDVALUE", "INDICEMNV"}, {"BITSTRING32BIT", "INDICEBITS"},
+    {"STEPPOSITIONINFORMATION", "INDICESTPI"}, {"INTEGRATEDTOTALS", "INDICEIT"},
+    {"EventofProtectionEquip", "INDICEEPE"}, {"MeasuredFloatingValue", "INDICEMFV"},
+    {"SINGLECOMMAND", "IndiceSC"}, {"DOUBLECOMMAND", "IndiceDC"},
+    {"SETPOINTCOMMAND", "IndiceSPC"}, {"BITSTRING32BIT_OUTPUT", "IndiceBITOUT"},
+    {"REGULATINGSTEPCOMMAND", "INDICERSC"}};
+
+// The configuration without the points the box names.
+std::string withoutNamedPoints(const std::string &xml)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < xml.size()) {
+        std::size_t end = xml.find('\n', at);
+        end = end == std::string::npos ? xml.size() : end + 1;
+        const std::string line = xml.substr(at, end - at);
+        bool named = false;
+        for (const std::string &d : kNamedInTheBox)
+            named = named || line.find("Descr=\"" + d + "\"") != std::string::npos;
+        if (!named)
+            out += line;
+        at = end;
+    }
+    return out;
+}
+
+int pointElements(const std::string &xml)
+{
+    int n = 0;
+    for (std::size_t at = xml.find("<Point "); at != std::string::npos;
+         at = xml.find("<Point ", at + 1))
+        ++n;
+    return n;
+}
+
+// Every point of the configuration is a row of its table with its source rows, or Convert
+// XML ends with 169 naming it and why, and makes no plant. Without the named points the
+// configuration converts: every point is back, no address row names no point row, and the
+// download build compiles every point.
+TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
+{
+    const std::string all = linktest::EverySourceConfiguration();
+    const QString xml = path("ImpiantiRTU/fonti.xml");
+    linktest::writeFile(xml, QByteArray::fromStdString(all));
+    const QString refused = path("ImpiantiRTU/fonti.mdb");
+    convertXml(xml, refused);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const ShownBox &box = hook.boxes().front();
+    EXPECT_EQ(box.text.section(u'\n', 0, 0), "Error rebuilding database.");
+    std::set<std::string> named;
+    const QStringList lines = box.details.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^point \\d+ \"([^\"]+)\" \\(\\w+\\): (.+); it is "
+                                              "not restored$"))
+                .match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        named.insert(m.captured(1).toStdString());
+    }
+    EXPECT_EQ(named, kNamedInTheBox);
+    EXPECT_EQ(lines.size(), int(kNamedInTheBox.size()));
+    EXPECT_TRUE(box.details.contains(
+        "\"SCt lan\" (SINGLECOMMAND): a command of a LAN peer: the plant has no table for a LAN "
+        "peer's commands"));
+    EXPECT_TRUE(box.details.contains(
+        "\"EPE automation\" (EventofProtectionEquip): a protection event of the automation: the "
+        "plant takes these from a relay on an IEC 103 line only"));
+    EXPECT_FALSE(QFileInfo::exists(refused));
+
+    hook.clear();
+    const std::string placed = withoutNamedPoints(all);
+    const int points = pointElements(placed);
+    ASSERT_EQ(points, pointElements(all) - int(kNamedInTheBox.size()));
+    linktest::writeFile(xml, QByteArray::fromStdString(placed));
+    convertXml(xml, refused);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString() << hook.boxes().front().details.toStdString();
+    {
+        auto db = platform::db::Connection::open(refused.toStdString());
+        std::string keys;
+        int rows = 0;
+        for (const auto &[table, key] : kPointTables) {
+            keys += std::string(keys.empty() ? "" : " UNION ALL ") + "SELECT " + key + " FROM " +
+                    table;
+            rows += int(db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt());
+        }
+        EXPECT_EQ(rows, points);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT NOT IN (" + keys + ")")
+                      .toInt(),
+                  0);
+        // Each source's rows: the two lines' points, the peer's monitor points, the relay's.
+        EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM (SELECT ID_PT FROM BRIX_M_SP UNION ALL SELECT "
+                             "ID_PT FROM BRIX_M_DP UNION ALL SELECT ID_PT FROM BRIX_M_ME UNION ALL "
+                             "SELECT ID_PT FROM BRIX_M_BO UNION ALL SELECT ID_PT FROM BRIX_M_ST "
+                             "UNION ALL SELECT ID_PT FROM BRIX_M_IT UNION ALL SELECT ID_PT FROM "
+                             "BRIX_C_SC UNION ALL SELECT ID_PT FROM BRIX_C_DC UNION ALL SELECT "
+                             "ID_PT FROM BRIX_C_RC UNION ALL SELECT ID_PT FROM BRIX_C_SE UNION "
+                             "ALL SELECT ID_PT FROM BRIX_C_BO)"),
+                  std::vector<std::string>{"35"}); // 23 on the IEC 101 line, 12 on the 104 line
+        EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM (SELECT ID_PT FROM LAN_M_SP UNION ALL SELECT "
+                             "ID_PT FROM LAN_M_DP UNION ALL SELECT ID_PT FROM LAN_M_ME UNION ALL "
+                             "SELECT ID_PT FROM LAN_M_BO UNION ALL SELECT ID_PT FROM LAN_M_ST "
+                             "UNION ALL SELECT ID_PT FROM LAN_M_IT)"),
+                  std::vector<std::string>{"12"});
+        EXPECT_EQ(rowsOf(db, "SELECT (SELECT COUNT(*) FROM TI_1_103) || '|' || (SELECT COUNT(*) "
+                             "FROM EPE_103) || '|' || (SELECT COUNT(*) FROM ME_I_103) || '|' || "
+                             "(SELECT COUNT(*) FROM ME_NC_103)"),
+                  std::vector<std::string>{"1|1|1|1"});
+        // A scaled set point of the line stays scaled.
+        EXPECT_EQ(rowsOf(db, "SELECT S.Descrizione, S.IEC_Type FROM SETPOINTCOMMAND S JOIN "
+                             "BRIX_C_SE B ON B.ID_PT = S.ID ORDER BY S.Descrizione"),
+                  (std::vector<std::string>{"SPC iec101|0", "SPCf iec101|1", "SPCs iec101|1"}));
+    }
+    hook.clear();
+    plant = refused;
+    createBinary();
+    const QByteArray built = linktest::readFile(path("ImpiantiRTU/fonti.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
+                                             dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+    int compiled = 0;
+    for (const auto &table : read.image->pointTables)
+        compiled += int(table.count);
+    EXPECT_EQ(compiled, points);
+}
+
+} // namespace
+
+namespace {
+
+// A measured value of a relay under information number 144 to 147: the XML library puts it in
+// the record's first slot. Convert XML keeps it there, the record's variant the one whose slots
+// hold it, and the download build takes the plant.
+TEST_F(ImportCommandsTest, ConvertXmlKeepsTheRelaysSlotOfEveryMeasurandsINumber)
+{
+    for (int info : {144, 145, 146, 147}) {
+        SCOPED_TRACE(info);
+        hook.clear();
+        const QString xml = path("ImpiantiRTU/misure.xml");
+        linktest::writeFile(
+            xml, QByteArray::fromStdString(
+                     R"(<?xml version="1.0"?>
+<Rtu xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:skElkan="urn:vrno:skElkan">
+<Ident Plant="Misure"/>
+<Card xsi:type="CardElkan_103" CardID="8" Subrack="0" Slot="3">
+  <skElkan:LineConfiguration>
+    <skElkan:Protocol LineID="9" xsi:type="skElkan:IEC870_5_103_MASTER" Baud="9600" Port="A">
+      <skElkan:Remotes><skElkan:Remote LinkAddress="2" CommAddr="4"/></skElkan:Remotes>
+    </skElkan:Protocol>
+  </skElkan:LineConfiguration>
+</Card>
+<Point xsi:type="MeasureValue" Wtt="false" ID="30" Descr="Corrente L1">
+  <Treatment Center="A" IECIndex="700" CommonAddress="1"/>
+  <Serial CardID="8" LineID="9" LinkAddress="2" CommAddr="4" FunctionType="160" InformationNumber=")" +
+                     std::to_string(info) + R"("/>
+</Point>
+</Rtu>)"));
+        const QString converted = path("ImpiantiRTU/misure.mdb");
+        QFile::remove(converted);
+        convertXml(xml, converted);
+        ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+            << hook.boxes().front().details.toStdString();
+        {
+            auto db = platform::db::Connection::open(converted.toStdString());
+            EXPECT_EQ(rowsOf(db, "SELECT M.INFO_NUMBER, M.ASDU_TYPE, V.Descrizione, "
+                                 "COALESCE(M.ID_PT_2, 0) + COALESCE(M.ID_PT_5, 0) + "
+                                 "COALESCE(M.ID_PT_6, 0) FROM ME_I_103 M JOIN "
+                                 "MEASUREDNORMALIZEDVALUE V ON V.INDICEMNV = M.ID_PT_1"),
+                      std::vector<std::string>{std::to_string(info) + "|0|Corrente L1|0"});
+        }
+        hook.clear();
+        plant = converted;
+        createBinary();
+        const QByteArray built = linktest::readFile(path("ImpiantiRTU/misure.bin"));
+        dbpush::PointIndexRegistry registry;
+        const auto read = dbpush::ReadImageBytes(
+            std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
+        ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+        int measured = 0;
+        for (const auto &table : read.image->pointTables)
+            if (table.typeCode == 3)
+                measured += int(table.count);
+        EXPECT_EQ(measured, 1);
+    }
+}
+
+// Two IEC 101 master lines on a serial card and centre A declared without a protocol; centres
+// B and C not declared at all: the plant gets no slave line (the XML's centres have no
+// protocol, the older image's centres D-H do not exist), and the download build takes it.
+TEST_F(ImportCommandsTest, ACentreWithoutProtocolGetsNoLineAndThePlantBuilds)
+{
+    const QString xml = path("ImpiantiRTU/linee.xml");
+    linktest::writeFile(xml, R"(<?xml version="1.0"?>
+<Rtu xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:skElkan="urn:vrno:skElkan">
+<Ident Plant="Due linee"/>
+<Center Center="A"/>
+<Card xsi:type="CardElkan_101" CardID="4" Subrack="0" Slot="4">
+  <skElkan:LineConfiguration>
+    <skElkan:Protocol LineID="1" xsi:type="skElkan:IEC870_5_101_MASTER" Baud="9600" Port="A">
+      <skElkan:IEC10XParms LinkAddrLen="1" CommAddrLen="2" ObjAddrLen="2"/>
+      <skElkan:Remotes><skElkan:Remote LinkAddress="3" CommAddr="5"/></skElkan:Remotes>
+    </skElkan:Protocol>
+    <skElkan:Protocol LineID="2" xsi:type="skElkan:IEC870_5_101_MASTER" Baud="9600" Port="B">
+      <skElkan:IEC10XParms LinkAddrLen="1" CommAddrLen="2" ObjAddrLen="2"/>
+      <skElkan:Remotes><skElkan:Remote LinkAddress="4" CommAddr="6"/></skElkan:Remotes>
+    </skElkan:Protocol>
+  </skElkan:LineConfiguration>
+</Card>
+<Point xsi:type="SinglePoint" Wtt="false" ID="1" Descr="Uno"><Treatment Center="A" IECIndex="1" CommonAddress="5"/><Serial CardID="4" LineID="1" LinkAddress="3" CommAddr="5" PointIndex_1="10"/></Point>
+<Point xsi:type="SinglePoint" Wtt="false" ID="2" Descr="Due"><Treatment Center="A" IECIndex="2" CommonAddress="6"/><Serial CardID="4" LineID="2" LinkAddress="4" CommAddr="6" PointIndex_1="20"/></Point>
+</Rtu>)");
+    const QString converted = path("ImpiantiRTU/linee.mdb");
+    convertXml(xml, converted);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    {
+        auto db = platform::db::Connection::open(converted.toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM PARMS_BIND_CENT"), std::vector<std::string>{"0"});
+        EXPECT_EQ(rowsOf(db, "SELECT TYPE, COUNT(*) FROM PROTOCOLS GROUP BY TYPE"),
+                  std::vector<std::string>{"3|2"}); // the two master lines
+    }
+    hook.clear();
+    plant = converted;
+    createBinary();
+    EXPECT_FALSE(frame->view().toPlainText().contains("Duplicated common address"));
+    EXPECT_TRUE(QFileInfo::exists(path("ImpiantiRTU/linee.bin")));
+}
+
+// An equation mixing Or and And converts; the download build then refuses it by name.
+TEST_F(ImportCommandsTest, AnEquationMixingOrAndAndConvertsAndTheBuildRefusesIt)
+{
+    std::string points;
+    for (int autom : {11, 12, 13, 14})
+        points += "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" AutomIndex=\"" +
+                  std::to_string(autom) + "\"><Automation/></Point>";
+    const QString xml = path("ImpiantiRTU/misto.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(
+                 "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/"
+                 "XMLSchema-instance\"><Ident Plant=\"Misto\"/>" +
+                 points +
+                 "<BooleanExpressions><Expression Expression=\"12 := ((11 + 13) * ~(14)) ;\"/>"
+                 "</BooleanExpressions></Rtu>"));
+    const QString converted = path("ImpiantiRTU/misto.mdb");
+    convertXml(xml, converted);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    hook.clear();
+    chosen[CDbpushApp::FileDialog::SaveTgz] = path("ImpiantiRTU/misto.tgz");
+    ASSERT_TRUE(frame->doc().openDb(converted));
+    trigger("32773");
+    EXPECT_TRUE(frame->view().toPlainText().contains(
+        "'Or' and 'And' operator must not be present in same expression"))
+        << frame->view().toPlainText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/misto.tgz")));
 }
 
 } // namespace

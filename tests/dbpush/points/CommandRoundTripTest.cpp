@@ -49,6 +49,7 @@ std::vector<Row> rowsOf(platform::db::Connection &db, const std::string &sql, lo
 
 // Surrogate keys and the key columns, which the image does not carry as they are.
 const std::set<std::string> kSurrogates = {"id",
+                                           "id_spi",
                                            "id_occupazione",
                                            "id_occupazionec1",
                                            "id_occupazionec2",
@@ -103,14 +104,14 @@ std::vector<RowCase> rowCases()
          305,
          9,
          {}},
-        // The feedback point goes into the image by its IndiceSPI, which the restored plant
-        // gives its running number; the key is the sequence's index.
+        // The feedback point is the restored plant's row (ID_SPI, checked by its point); the
+        // key is the sequence's index.
         {"follow-up",
          "SELECT F.* FROM TelecomandoAttivazioneSeq AS F JOIN SINGLECOMMAND AS C ON C.ID = "
          "F.IndiceSC WHERE C.INDICESC = ?",
          302,
          6,
-         {{"id_spi", 0}, {"indiceseq", 1}}},
+         {{"indiceseq", 1}}},
         {"double command, local card",
          "SELECT * FROM QueryTC_Doppio WHERE IndiceDC = ?",
          400,
@@ -181,7 +182,7 @@ struct RoundTrip
         ASSERT_TRUE(original.compiled);
         ASSERT_TRUE(original.messages.empty()) << original.messages.lines().front();
         dbpush::CSingleCommandFollowUp followUp(*original.db);
-        ASSERT_TRUE(followUp.Compile(original.automation, 1, 0));
+        ASSERT_TRUE(followUp.Compile(original.automation, original.maps, 1, 0));
         followUps = followUp.WriteTable();
 
         restored.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
@@ -208,12 +209,15 @@ struct RoundTrip
 void expectRowsCameBack(RoundTrip &t)
 {
     ASSERT_TRUE(t.ok);
-    // The follow-up names its feedback point by IndiceSPI 100, which the restored plant calls 1;
-    // its command's key (302 against point 6) shows that the plant's keys are not its numbers.
-    EXPECT_EQ(t.log.messages,
-              std::vector<std::string>{
-                  "follow-up of key 1: its feedback single point is named by its key 100 in the "
-                  "compiled plant (command 302 is point 6 here); the feedback link is left 0"});
+    // The follow-up names its command and its feedback point (IndiceSPI 100) by their running
+    // numbers, which the restored plant keys them by: its feedback comes back.
+    EXPECT_EQ(t.log.messages, std::vector<std::string>{});
+    EXPECT_EQ(t.restored.db
+                  ->scalar("SELECT P.Descrizione FROM TelecomandoAttivazioneSeq AS F JOIN "
+                           "SINGLEPOINTINFORMATION AS P ON P.ID = F.ID_SPI JOIN SINGLECOMMAND AS C "
+                           "ON C.ID = F.IndiceSC WHERE C.INDICESC = 6 AND P.INDICESPI = 1")
+                  .toText(),
+              "Fine corsa");
     for (const RowCase &c : rowCases()) {
         SCOPED_TRACE(c.what);
         const std::vector<Row> before = rowsOf(*t.original.db, c.sql, c.original);

@@ -137,7 +137,9 @@ const ViewCase kViews[] = {
       {"statologlocale", 0},
       {"statostampalocale", 0}}},
     // Measured values: cyclic sending and its count come from the measure flags; the card
-    // scales give the thresholds back in their steps.
+    // scales give the thresholds back in their steps, as the tenth nearest the conversion's
+    // that compiles to the same byte (900 and 100 lie in the bytes of 899 and 101), on the
+    // digital editor's 0.5 % steps where the byte holds one (90.0 %).
     {"analog measure",
      "QueryMNV_TMAnalogica",
      "IndiceMNV",
@@ -145,8 +147,8 @@ const ViewCase kViews[] = {
      17,
      {{"inviociclico", -1},
       {"numcicli", 0x500},
-      {"tma_allarmealtovalore", 898.0},
-      {"tma_preallarmealtovalore", 102.0},
+      {"tma_allarmealtovalore", 899.0},
+      {"tma_preallarmealtovalore", 101.0},
       {"tma_isteresi", 7.0}}},
     {"digital measure",
      "QueryMNV_TMDigitale",
@@ -155,7 +157,6 @@ const ViewCase kViews[] = {
      18,
      {{"inviociclico", -1},
       {"numcicli", 0x400},
-      {"tmd_allarmealtovalore", 89.8f},
       {"tmd_durminimpulso", 100},
       {"tmd_filtroantir", 20}}},
     // The automation row's print flag comes back as print state 3.

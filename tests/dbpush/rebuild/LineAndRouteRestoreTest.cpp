@@ -127,6 +127,42 @@ TEST(LineRestore, Iec104RecordsTakeTheirAddressesPortsAndSerialSettings)
               (std::vector<std::string>{"4|16|NULL|19200| |10.9.9.9|1|AT+CGDCONT"}));
 }
 
+// What the compile writes from the form's settings comes back as it was set: the common
+// address length beside the preamble bit of an IEC 101 record (byte 9), and the originator
+// address flag of a GPRS record (bytes 8-9).
+TEST(LineRestore, LengthsAndFlagsComeBackAsTheRecordHoldsThem)
+{
+    struct Case
+    {
+        std::uint8_t byte9;
+        const char *row; // COM_ADDR_LEN, PREAM
+    };
+    for (const Case &c : {Case{0x01, "1|0"}, Case{0x81, "1|1"}, Case{0x02, "2|0"},
+                          Case{0x82, "2|1"}}) {
+        SCOPED_TRACE(c.byte9);
+        RestoreFixture f;
+        noLines(f);
+        f.u8(record(0), 0);
+        f.u8(record(0) + 9, c.byte9);
+        f.restore().RestoreIec101Lines();
+        EXPECT_EQ(f.rows("SELECT COM_ADDR_LEN, PREAM FROM PARMS_101"),
+                  (std::vector<std::string>{c.row}));
+    }
+
+    RestoreFixture f;
+    noLines(f);
+    for (int i : {0, 1}) {
+        f.u8(record(i), 1);
+        f.u8(record(i) + 1, std::uint8_t(i));
+        f.u8(record(i) + 26, 1);
+        f.be16(record(i) + 8, std::uint16_t(i)); // port B's line uses the originator address
+    }
+    f.restore().RestoreIec104Lines();
+    EXPECT_EQ(f.rows("SELECT B.CENTR_BIND, L.PORT, L.ORIG_ADD_USED FROM PARMS_104_GPRS L JOIN "
+                     "PARMS_BIND_CENT B ON B.ID_PROT = L.ID_PROT ORDER BY 1"),
+              (std::vector<std::string>{"0|0|0", "1|1|-1"}));
+}
+
 TEST(LineRestore, AModemTextWithoutEndRefusesTheLinesAndWritesNothing)
 {
     RestoreFixture f;

@@ -444,8 +444,9 @@ TEST(OlderVariantPoints, NamesThePointsThePlantHasNoPlaceFor)
     const auto tables = dbpush::ReadOlderPointTables(in, 2, registry, &notes);
     EXPECT_EQ(tables.size(), 2u);
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "older table 27, point 1: a point of origin 27 of this kind has no place "
-                         "in the plant; it is not restored",
-                         "older table 13, point 3: a command of a LAN peer has no place in the "
-                         "plant; it is not restored"}));
+                         "point 1 \"Valore\" (EventofProtectionEquip): a protection event of "
+                         "origin 27: the plant takes these from a relay on an IEC 103 line only; "
+                         "it is not restored",
+                         "point 3 \"\" (SINGLECOMMAND): a command of a LAN peer: the plant has "
+                         "no table for a LAN peer's commands; it is not restored"}));
 }

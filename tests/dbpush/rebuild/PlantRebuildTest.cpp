@@ -52,32 +52,6 @@ void writeFile(const std::filesystem::path &path, const Bytes &bytes)
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::size_t be16(const Bytes &b, std::size_t at)
-{
-    return (std::size_t(b.at(at)) << 8) | b.at(at + 1);
-}
-
-// Offsets of the command index (bytes 6-9) and feedback point (31-34) of every record of the
-// follow-up table (automation table code 1, 35-byte records). The image: general block of
-// 7395 bytes with the point- and automation-table counts at 221 and 223, one 2194-byte cell
-// record, then the tables, each a code byte, BE16 record size, BE16 count and the records.
-std::vector<std::size_t> lostFollowUpBytes(const Bytes &image)
-{
-    std::size_t at = 7395 + 2194;
-    const std::size_t tables = be16(image, 221) + be16(image, 223);
-    std::vector<std::size_t> lost;
-    for (std::size_t t = 0; t < tables; ++t) {
-        const bool automation = t >= be16(image, 221);
-        const std::size_t size = be16(image, at + 1), count = be16(image, at + 3);
-        if (automation && image.at(at) == 1 && size == 35)
-            for (std::size_t r = 0; r < count; ++r)
-                for (const std::size_t field : {6, 7, 8, 9, 31, 32, 33, 34})
-                    lost.push_back(at + 5 + 35 * r + field);
-        at += 5 + size * count;
-    }
-    return lost;
-}
-
 int rebuild(PlantFixture &fresh, const std::filesystem::path &image, std::string &log)
 {
     platform::ui::MessageBoxHook hook;
@@ -317,18 +291,8 @@ TEST_P(SamePlantTest, RebuiltPlantBuildsTheSameImage)
     }
     const Bytes second = buildImage(fresh, messages);
     ASSERT_FALSE(second.empty()) << messages;
-    ASSERT_EQ(first.size(), second.size());
-    // What the rebuild cannot give back: the follow-ups of the sequence activations name their
-    // command and feedback point by the plant's own indexes, while the point records carry only
-    // their running numbers, which the rebuilt plant takes as its indexes. The CRC follows.
-    Bytes a = first, b = second;
-    for (const std::size_t at : lostFollowUpBytes(first)) {
-        a[at] = 0;
-        b[at] = 0;
-    }
-    a.resize(a.size() - 2);
-    b.resize(b.size() - 2);
-    EXPECT_TRUE(a == b) << support::differingRuns(a, b);
+    // Byte for byte, the follow-ups of the sequence activations and the CRC included.
+    EXPECT_TRUE(first == second) << support::differingRuns(first, second);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantRebuild, SamePlantTest, ::testing::ValuesIn(kSamePlants),

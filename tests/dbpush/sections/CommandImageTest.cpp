@@ -228,12 +228,13 @@ TEST_F(CommandImage, FollowUpCarriesTheKeyOfItsSequenceCommand)
     const auto *followUps = tableOf(s_built->automation, 1);
     ASSERT_NE(followUps, nullptr);
     ASSERT_EQ(followUps->count, 1);
-    // Key 1 (the one in SC 302's record), cell 1, IndiceSC 302, 2.5 s -> 250, 0.29 s -> 29
-    // (rounded, not cut to 28), table 13, IEC_SC 77, plain single point 100.
+    // Key 1 (the one in SC 302's record), cell 1, SC 302 by its running number 6, 2.5 s -> 250,
+    // 0.29 s -> 29 (rounded, not cut to 28), table 13, IEC_SC 77, plain single point 100 by its
+    // running number 1, as the point records name them.
     EXPECT_EQ(testing_image::toHex(followUps->recordAt(0)),
               testing_image::toHex(testing_image::fromHex(
-                  "00000001 01 03 0000012E 0000000000 0000 00000000 00FA 001D 0D 0000004D 01 "
-                  "00000064")));
+                  "00000001 01 03 00000006 0000000000 0000 00000000 00FA 001D 0D 0000004D 01 "
+                  "00000001")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The trigger level of a measured-value ending condition, in every command form with an ending
-// block: a text that is no whole number of the 32-bit column is refused on its edit with
-// nothing written, and what is stored is the number.
+// block: a text that is no whole number, or a number past the 16 signed bits the image holds
+// it in, is refused on its edit with nothing written, and what is stored is the number.
 #include "CommandFixture.h"
 
 #include "plantforge/points_cmd/Tfrm_reg_stepcmd.h"
@@ -17,6 +17,8 @@
 #include "support/PastedNumbers.h"
 
 #include <QPlainTextEdit>
+
+#include <vector>
 
 namespace plantforge::test {
 namespace {
@@ -94,7 +96,11 @@ TEST_P(EndingTriggerLevel, ThatIsNoWholeNumberIsRefusedOnItsEditAndANumberIsStor
     chooseItem(f, c.block.asdu, 4);
     QLineEdit *edit = child<QLineEdit>(f, c.block.edit);
     ASSERT_FALSE(edit->isHidden());
-    for (const auto &[name, text] : support::notWholeNumbers(QStringLiteral("350"))) {
+    std::vector<support::PastedText> refused = support::notWholeNumbers(QStringLiteral("350"));
+    // Whole numbers of the 32-bit column that the image's 16 bits would cut.
+    for (const char *past : {"32768", "-32769", "70000", "-2147483648"})
+        refused.push_back({past, QString::fromLatin1(past)});
+    for (const auto &[name, text] : refused) {
         SCOPED_TRACE(name);
         boxes.clear();
         edit->setText(text);
@@ -107,13 +113,14 @@ TEST_P(EndingTriggerLevel, ThatIsNoWholeNumberIsRefusedOnItsEditAndANumberIsStor
                                   "TELECOMANDOSTEP", "IEC_ADDR_LIST", "OCCUPAZIONEPOSIZIONEPUNTI"})
             EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
     }
-    // A level pasted with blanks and a sign is the number it names, of either sign.
+    // A level pasted with blanks and a sign is the number it names, of either sign, down to
+    // the lowest the image holds.
     boxes.clear();
-    edit->setText(QStringLiteral(" -2147483648 "));
+    edit->setText(QStringLiteral(" -32768 "));
     trigger(f, "Apply");
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
                               "Information Object Address of ending command not defined")});
-    EXPECT_EQ(db().scalar(c.stored).toText(), "integer -2147483648");
+    EXPECT_EQ(db().scalar(c.stored).toText(), "integer -32768");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EndingTriggerLevel, testing::ValuesIn(kTriggerEdits),

@@ -1,6 +1,6 @@
 // A plant whose Marlux points were made in their editors, built into the image file by the
-// download program's build: the points have no IEC_ADDR_LIST rows and stay out of the point
-// tables, while a serial point without rows still refuses the build.
+// download program's build: the points have no IEC_ADDR_LIST rows and are built all the same,
+// while a serial point without rows still refuses the build.
 #ifdef VRNO_WITH_IMAGE_BUILD
 
 #include "FieldPointFixture.h"

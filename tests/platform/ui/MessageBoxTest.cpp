@@ -202,6 +202,42 @@ TEST(PlatformUiMessageBox, ListBoxShowsTheStartOfALongLineAndKeepsItWholeInItsDe
     }
 }
 
+// A line of the head longer than 120 characters (a path) shows its start and "..." as a line of
+// the list does, and the details then hold the head whole before the list; the box fits the
+// screen. A short head line, and the head's first line, stay as they are.
+TEST(PlatformUiMessageBox, ListBoxCutsALongLineOfItsHeadAndKeepsItInItsDetails)
+{
+    const QString path = QStringLiteral("/plants/") + QString(242, u'n');
+    ASSERT_EQ(path.size(), 250);
+    struct Case
+    {
+        const char *name;
+        QStringList lines;
+        QString details;
+    };
+    const QString head = "Read with warnings:\n" + path + u'\n';
+    const Case cases[] = {
+        {"AShortList", {"short"}, head + "\nshort"},
+        {"ACutList", QStringList(11, "w"), head + u'\n' + QStringList(11, "w").join(u'\n')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxHook hook;
+        listBox(nullptr, "Cap", head, c.lines, Icon::Warning);
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        const ShownBox &box = hook.boxes()[0];
+        EXPECT_TRUE(box.text.startsWith("Read with warnings:\n" + path.first(120) + "...\n\n"))
+            << box.text.toStdString();
+        EXPECT_EQ(box.details, c.details);
+        support::expectFitsTheScreen(box);
+    }
+    MessageBoxHook hook;
+    listBox(nullptr, "Cap", "Head:\n" + path.first(120) + u'\n', {"short"}, Icon::Warning);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].text, "Head:\n" + path.first(120) + "\n\nshort");
+    EXPECT_EQ(hook.boxes()[0].details, QString());
+}
+
 // Without a hook, the box that is shown is the one qtBoxOf() makes: shortened, with the whole
 // list in its details, and within the screen.
 TEST(PlatformUiMessageBox, WithoutHookTheShownListBoxHoldsTheDetailsAndFitsTheScreen)

@@ -215,7 +215,7 @@ TEST(GeneralParmsElement, EachFieldMapsToItsAttributeInOrder)
              i.first[1925] = 50;
              i.first[227] = 1;
          },
-         {"LocalScada=B", "TrendDest=A", "NetworkFreq=50Hz", "TimeZone=1.0",
+         {"LocalScada=B", "TrendDest=A", "NetworkFreq=50Hz", "TimeZone=1.05",
           "SpontOnInit=false", "IdentType=IOA"}},
         {"time zone -1, an unknown frequency, a supply code without its bit",
          [](OlderImage &i) {
@@ -238,6 +238,39 @@ TEST(GeneralParmsElement, EachFieldMapsToItsAttributeInOrder)
         const Converted c = Convert(img.bytes());
         ASSERT_TRUE(c.parsed);
         EXPECT_EQ(Attributes(firstChildElement(c.root(), u"GeneralParms")), Sorted(t.attributes));
+    }
+}
+
+// The time zone's two bytes, whole hours and hundredths, each signed as the zone is (as the XML
+// conversion stores them): the text gives both back. One decimal where it is enough, two where
+// the hundredths need them, more where the value in hundredths is no double (1.15 x 100 is
+// 114.99...); the sign comes from the hundredths when the hours are 0.
+TEST(GeneralParmsElement, TheTimeZoneTextGivesBackBothBytes)
+{
+    const struct
+    {
+        std::uint8_t whole, hundredths;
+        const char *text;
+    } cases[] = {
+        {0x00, 0x00, "0.0"},     {0x01, 0x32, "1.5"},    {0x0C, 0x00, "12.0"},
+        {0xF4, 0x00, "-12.0"},   {0xFD, 0xCE, "-3.5"},   {0xF7, 0xCE, "-9.5"},
+        {0x00, 0xCE, "-0.5"},    {0x05, 0x2D, "5.45"},   {0x05, 0x4B, "5.75"},
+        {0xFB, 0xD3, "-5.45"},   {0x00, 0x01, "0.01"},   {0x00, 0xFF, "-0.01"},
+        {0x01, 0x0F, "1.151"},   {0xFF, 0xF1, "-1.151"}, {0x0D, 0x63, "13.99"},
+        // A positive fraction past 127 hours (Xml2Bin keeps 200.5 so), a negative one on a
+        // byte below 128 (-251.5).
+        {0xC8, 0x32, "200.5"},   {0x05, 0xCE, "-251.5"},
+        // Hundredths that no XML gives (past 99) come back as the hours and a tenth of the byte.
+        {0x02, 0x78, "2.12"},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.text);
+        OlderImage img;
+        img.first[1927] = t.whole;
+        img.first[1928] = t.hundredths;
+        const Converted c = Convert(img.bytes());
+        ASSERT_TRUE(c.parsed);
+        EXPECT_EQ(attribute(firstChildElement(c.root(), u"GeneralParms"), u"TimeZone"), t.text);
     }
 }
 

@@ -92,12 +92,40 @@ TEST(SerialCardElement, TheTagNamesTheTypeWithOrWithoutTheHeader)
         EXPECT_EQ(subtree(serialCard(with)), subtree(serialCard(without)));
         EXPECT_EQ(ChildNames(serialCard(with)),
                   (Strings{"ServiceCommand", "skElkan:LineConfiguration"}));
+        EXPECT_EQ(with.messages, Strings{});
     }
     // Another tag leaves the card with its three attributes.
     const Converted other = Convert(serialCardImage({blobData("MODB", {line})}).bytes());
     ASSERT_TRUE(other.parsed);
     EXPECT_EQ(Attributes(serialCard(other)), Sorted((Strings{"CardID=1", "Subrack=0", "Slot=4"})));
     EXPECT_TRUE(ChildNames(serialCard(other)).empty());
+}
+
+// A blob of another kind (an IEC 103 card, a Modbus one) leaves its card as three attributes,
+// its lines and its points' rows unwritten: one notice after the document names each such card
+// by its CardID, place and blob tag; the cards of the four tags are written whole and named not.
+TEST(SerialCardElement, OneNoticeNamesEachCardLeftWithoutItsLines)
+{
+    const Bytes line = lineRecord(3, 1, 5);
+    OlderImage img;
+    img.blob(blobData("I103", {line}));
+    img.blob(blobData("I101", {line}));
+    img.blob(blobData("MODB", {line}, false));
+    img.card(0, 5, 4, {0});
+    img.card(1, 18, 5, {1});
+    img.card(2, 22, 23, {2});
+    const Converted c = Convert(img.bytes());
+    ASSERT_TRUE(c.parsed);
+    EXPECT_TRUE(ChildNames(NthChild(c.root(), "Card", 1)).empty());
+    EXPECT_FALSE(ChildNames(NthChild(c.root(), "Card", 2)).empty());
+    EXPECT_TRUE(ChildNames(NthChild(c.root(), "Card", 3)).empty());
+    EXPECT_EQ(Attributes(NthChild(c.root(), "Card", 3)),
+              Sorted((Strings{"CardID=3", "Subrack=2", "Slot=2"})));
+    EXPECT_EQ(c.messages,
+              Strings{"These cards are written without their lines and points: the XML of an "
+                      "image holds them only for the IEC 101 and Frenn cards.\n"
+                      "CardID 1 (subrack 0, slot 4), blob I103\n"
+                      "CardID 3 (subrack 2, slot 2), blob MODB"});
 }
 
 TEST(SerialCardElement, TheCardFindsItsOwnBlobByIndex)

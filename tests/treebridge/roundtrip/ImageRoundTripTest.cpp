@@ -357,7 +357,8 @@ std::string withRows(std::string x, const std::vector<const NotWrittenBack *> &r
 } // namespace
 
 // Sub-RTU transfer intervals of IEC master cards in three racks with remotes on two lines each,
-// points on every remote, thresholds and hysteresis, the three centres (one never configured),
+// points on every remote, thresholds and hysteresis, the three centres (one never configured,
+// so without protocol, as one declared without a protocol child),
 // the plant's GPS synchronisation and CSV date: the second image is the first, byte for byte,
 // but for the fields the image conversion does not write back, each found by converting the
 // configuration with and without it.
@@ -392,7 +393,7 @@ TEST(ImageRoundTrip, APlantWithSerialCardsInSeveralRacksGivesTheSameImage)
         const std::string xml = imageToXml(first);
         ASSERT_FALSE(xml.empty());
         for (const char *text : {"Year=\"2026\"", "<Us ", "<skElkan:FileTransferXSC>",
-                                 "<Prot101/>", "Plant=\"Kept Sud\""})
+                                 "<Center Center=\"C\"/>", "Plant=\"Kept Sud\""})
             EXPECT_NE(xml.find(text), std::string::npos) << text;
         const ImageBytes second = xmlToImage(xml, notices);
         EXPECT_EQ(notices, std::vector<std::string>{});

@@ -268,4 +268,29 @@ TEST_F(SclListedWarningsRoad, AWarningOfManyLinesShowsItsStartAndKeepsItWholeInT
     support::expectFitsTheScreen(box);
 }
 
+// A file whose path runs to 250 characters: the box shows the start of the path and "...", as
+// it shows a long warning, holds the path whole in its details, and stays within the screen.
+TEST_F(SclListedWarningsRoad, ALongPathShowsItsStartAndKeepsItWholeInTheDetails)
+{
+    const QString plant = tree.makePlant(QStringLiteral("p.mdb"));
+    const QString folder = tree.plant(QString());
+    const QString file = folder + QString(250 - folder.size() - 4, u'f') + QStringLiteral(".icd");
+    ASSERT_EQ(file.size(), 250) << file.toStdString();
+    writeFile(file, manyWarningsScl(2));
+    platform::ui::MessageBoxHook boxes;
+    openHub({QStringLiteral("-plant"), plant});
+    importE1(file);
+    const QStringList warnings = {
+        QStringLiteral("the count \"one\" of DA a1 of DOType MV_T is no integer: read as a single "
+                       "attribute"),
+        QStringLiteral("the count \"one\" of DA a2 of DOType MV_T is no integer: read as a single "
+                       "attribute")};
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const ShownBox &box = boxes.boxes()[0];
+    const QString head = QStringLiteral("The SCL file was read with warnings:\n");
+    EXPECT_EQ(box.text, head + file.first(120) + QStringLiteral("...\n\n") + warnings.join(u'\n'));
+    EXPECT_EQ(box.details, head + file + QStringLiteral("\n\n") + warnings.join(u'\n'));
+    support::expectFitsTheScreen(box);
+}
+
 } // namespace

@@ -1,0 +1,73 @@
+#include "dbpush/rebuild/LinePointRecords.h"
+
+#include "dbpush/compiler/TableDirectory.h"
+#include "dbpush/points/CMeasuredValue.h"
+#include "dbpush/points/CommandRecordHead.h"
+#include "dbpush/points/MeasuredValueRecord.h"
+#include "dbpush/points/PointRecordHead.h"
+#include "image/OriginLayout.h"
+#include "image/PointOrigin.h"
+#include "plant/PointKinds.h"
+#include "platform/bytes/ByteReader.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace dbpush {
+
+namespace {
+
+// The line fields end at 9 bytes, the narrowest origin-specific width of every kind.
+constexpr std::size_t kLineFieldsWidth = 9;
+
+} // namespace
+
+std::map<std::uint32_t, BoardRestoreContext::LinePointRecord>
+ReadLinePointRecords(std::span<const ImageTableEntry> pointTables)
+{
+    std::map<std::uint32_t, BoardRestoreContext::LinePointRecord> out;
+    for (const ImageTableEntry &table : pointTables) {
+        const plant::PointKind *kind = plant::FindPointKind(table.typeCode);
+        if (!kind)
+            continue;
+        const bool command = kind->direction == plant::Direction::Command;
+        for (std::size_t r = 0; r < table.count; ++r) {
+            const std::span<const std::uint8_t> bytes = table.recordAt(r);
+            platform::ByteReader in(bytes);
+            std::uint32_t number = 0;
+            std::uint8_t origin = 0;
+            std::vector<std::uint8_t> specific;
+            if (command) {
+                CommandRecordHead h = CommandRecordHead::read(in, kLineFieldsWidth);
+                number = h.pointNumber;
+                origin = h.origin;
+                specific = std::move(h.specific);
+            } else {
+                PointRecordHead h = PointRecordHead::read(in, kLineFieldsWidth);
+                number = h.pointNumber;
+                origin = h.origin;
+                specific = std::move(h.specific);
+            }
+            const image::OriginFieldSet &set = image::ReadSetOf(kind->code, image::OriginOf(origin));
+            if (set.set != image::FieldSet::Line)
+                continue;
+            BoardRestoreContext::LinePointRecord line;
+            line.slaveAddress = static_cast<int>(image::GetOriginField(specific, set, "SLAVE_ADDR"));
+            if (kind->code == plant::code::MeasuredValue) {
+                const MeasuredValueRecord m = MeasuredValueRecord::read(bytes);
+                if (m.measureFlags & MeasuredValueRecord::kEngineeringThresholds) {
+                    const CMeasuredValue::HeldThresholds held =
+                        CMeasuredValue::ThresholdsHeld(m.thresholds);
+                    line.engineeringThresholds = true;
+                    line.dataReduction = held.dataReduction;
+                    line.zeroSuppression = held.zeroSuppression;
+                }
+            }
+            out.emplace(number, line);
+        }
+    }
+    return out;
+}
+
+} // namespace dbpush

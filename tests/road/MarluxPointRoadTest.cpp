@@ -1,0 +1,194 @@
+// Marlux points made in their editors (which write no IEC_ADDR_LIST rows) on a Marlux card put
+// in the rack by the rack editor: the plant is downloaded by dbpush's window to the simulated
+// RTU, the received image is rebuilt into a new plant, and that plant holds every Marlux point
+// on its slave and register, and downloads the same image again.
+#include "road/RoadSupport.h"
+
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/DemoPlant.h"
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/points_field/FieldPointEditors.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using road::choose;
+using road::named;
+
+class MarluxPointRoadTest : public road::RoadTest
+{
+protected:
+    MarluxPointRoadTest() : road::RoadTest("marlux.mdb") {}
+};
+
+// The Marlux editor registered as `item` (the point search's Edit opens them so), made as the
+// main window makes an editor, a point added, `fill` typing it, Apply; the boxes it showed.
+QStringList makeMarluxPoint(platform::db::Connection &db, const char *item, int argument,
+                            const std::function<void(QWidget *)> &fill)
+{
+    plantforge::EditorRegistry registry;
+    plantforge::registerMarluxEditors(registry);
+    const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
+    if (!factory) {
+        ADD_FAILURE() << "no editor " << item;
+        return {};
+    }
+    struct Context : plantforge::EditorContext
+    {
+        platform::db::Connection *db;
+        plantforge::ProgramFolders folderSet{QString()};
+        platform::db::Connection &database() override { return *db; }
+        const plantforge::ProgramFolders &folders() const override { return folderSet; }
+        QWidget *editorParent() override { return nullptr; }
+    } context;
+    context.db = &db;
+    platform::ui::MessageBoxHook hook;
+    std::unique_ptr<QWidget> form((*factory)(context, QVariant(argument)));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    named<QAction>(form.get(), "Add")->trigger();
+    fill(form.get());
+    named<QAction>(form.get(), "Apply")->trigger();
+    return support::boxTexts(hook);
+}
+
+// The Marlux rows with what their point is: table, slave, register, bit, point index column
+// value left out (the rebuild numbers points anew), time tag and description.
+std::vector<std::string> marluxRows(const QString &path)
+{
+    struct Table
+    {
+        const char *detail, *points, *bit, *wtt;
+    };
+    const Table tables[] = {
+        {"MARLUX_M_SP", "SINGLEPOINTINFORMATION", "X.PT_BIT", "P.WTT"},
+        {"MARLUX_M_DP", "DOUBLEPOINTINFORMATION", "X.PT_BIT", "P.WTT"},
+        {"MARLUX_M_ME", "MEASUREDNORMALIZEDVALUE", "X.DATARED", "P.WTT"},
+        {"MARLUX_C_SC", "SINGLECOMMAND", "X.PT_BIT", "0"},
+        {"MARLUX_C_DC", "DOUBLECOMMAND", "X.PT_BIT", "0"},
+        {"MARLUX_C_SE", "SETPOINTCOMMAND", "0", "0"},
+    };
+    auto db = platform::db::Connection::open(path.toStdString());
+    std::vector<std::string> out;
+    for (const Table &t : tables) {
+        platform::db::Statement s = db.prepare(
+            std::string("SELECT X.SLAVE_ADDR, X.POINT_ADDR, ") + t.bit + ", " + t.wtt +
+            ", P.Descrizione FROM " + t.detail + " AS X JOIN " + t.points +
+            " AS P ON P.ID = X.ID_PT ORDER BY X.POINT_ADDR");
+        while (s.step())
+            out.push_back(std::string(t.detail) + " " + s.column(0).toText() + "/" +
+                          s.column(1).toText() + "/" + s.column(2).toText() + "/" +
+                          std::to_string(s.column(3).toBool()) + " " + s.column(4).toText());
+    }
+    return out;
+}
+
+TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
+{
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        platform::ui::MessageBoxHook hook;
+        ASSERT_NO_FATAL_FAILURE(road::insertCardInSubrack(db, 1, 1, 25));
+        // The Marlux line on the card's first port and its slave 5, as its line form saves
+        // them, with a register range for every kind of point.
+        const long long card =
+            db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE idTipoScheda = 25").toInt();
+        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (13)");
+        const long long line = db.lastInsertId();
+        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+                   "DATA, SER_TYPE) VALUES (?, ?, 0, 9600, 0, 1, 8, 0)",
+                   {line, card});
+        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, TMO_RX, RETRY) VALUES (?, 1000, 5, 3)",
+                   {line});
+        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, RANGE_MSP_LW, "
+                   "RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, "
+                   "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, "
+                   "RANGE_CSE_HI) VALUES (?, 0, 5, '100', '199', '200', '299', '300', '399', "
+                   "'400', '499', '500', '599', '600', '699')",
+                   {line});
+        const QString lineItem = QStringLiteral("MODBUS SK (1,2) Line 1");
+        struct Point
+        {
+            const char *item;
+            int argument;
+            const char *index, *address, *bit, *description;
+        };
+        const Point points[] = {
+            {"SPNormalATS", 0, "501", "110", "3", "Breaker alarm"},
+            {"SPWithTimeTagATS", 1, "502", "111", "4", "Breaker trip"},
+            {"DPNormalATS", 0, "503", "210", nullptr, "Breaker"},
+            {"MENormalATS", 0, "504", "310", nullptr, "Current"},
+            {"SingleCommandATS", 0, "505", "410", "1", "Reset"},
+            {"DoubleCommandATS", 0, "506", "510", nullptr, "Breaker command"},
+            {"SetpointATS", 0, "507", "610", nullptr, "Limit"},
+        };
+        for (const Point &p : points) {
+            SCOPED_TRACE(p.item);
+            const QStringList boxes =
+                makeMarluxPoint(db, p.item, p.argument, [&](QWidget *f) {
+                    choose(f, "CBLine", lineItem);
+                    choose(f, "CBSlaveAddr", QStringLiteral("5"));
+                    named<QLineEdit>(f, "EditPointIndex")->setText(QLatin1String(p.index));
+                    named<QLineEdit>(f, "EditPointAddr")->setText(QLatin1String(p.address));
+                    auto *bits = named<QComboBox>(f, "CBBitPos");
+                    bits->setCurrentIndex(p.bit ? bits->findText(QLatin1String(p.bit)) : 2);
+                    if (auto *memo = f->findChild<QPlainTextEdit *>(QStringLiteral("MemoDescr")))
+                        memo->setPlainText(QLatin1String(p.description));
+                });
+            EXPECT_EQ(boxes, QStringList());
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT > 500").toInt(), 0)
+            << "the Marlux editors write no rows";
+        session.close();
+    }
+    const std::vector<std::string> made = marluxRows(plant);
+    ASSERT_EQ(made.size(), 7u);
+
+    QByteArray first;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.214", first));
+    // The image names each Marlux point by a number of its own: a record in its point table.
+    const road::ImageReader image(first);
+    unsigned records = 0;
+    for (const road::ImageReader::Table &t : image.pointTables())
+        records += t.count;
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.214", first));
+    const QString rebuilt =
+        dir.filePath(QStringLiteral("rebuilt/ImpiantiRTU/") + QFileInfo(plant).fileName());
+    EXPECT_EQ(marluxRows(rebuilt), made);
+    auto db = platform::db::Connection::open(rebuilt.toStdString());
+    long long points = 0;
+    for (const char *table : {"SINGLEPOINTINFORMATION", "DOUBLEPOINTINFORMATION",
+                              "MEASUREDNORMALIZEDVALUE", "SINGLECOMMAND", "DOUBLECOMMAND",
+                              "SETPOINTCOMMAND", "INTEGRATEDTOTALS", "BITSTRING32BIT",
+                              "STEPPOSITIONINFORMATION", "REGULATINGSTEPCOMMAND",
+                              "BITSTRING32BIT_OUTPUT", "MeasuredFloatingValue",
+                              "EventofProtectionEquip"})
+        points += db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt();
+    EXPECT_EQ(points, records) << "a point of the rebuilt plant for every record of the image";
+}
+
+} // namespace

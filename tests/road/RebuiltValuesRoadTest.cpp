@@ -1,0 +1,557 @@
+// Values set in plantforge's editors, opened as the main window's menu items open them,
+// compiled into the image by dbpush's build and rebuilt from it as Convert XML rebuilds a
+// plant, round after round: each rebuilt plant holds what the editors stored (or, where the
+// image keeps less, a value that compiles to the same bytes) and compiles to the first image.
+#include "road/RoadSupport.h"
+
+#include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/link/ImageBuild.h"
+#include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/rebuild/PlantRebuild.h"
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/DemoPlant.h"
+#include "plantforge/editors/RegisterEditors.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
+#include "plantforge/hardware/RackCards.h"
+#include "plantforge/shell/MenuTree.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
+#include "support/HexCompare.h"
+#include "support/ModalHelper.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QByteArray>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using road::centre;
+using road::choose;
+using road::named;
+using road::press;
+using road::type;
+
+using Rows = std::vector<std::string>;
+
+Rows rows(const QString &path, const std::string &sql)
+{
+    auto db = platform::db::Connection::open(path.toStdString());
+    platform::db::Statement q = db.prepare(sql);
+    Rows out;
+    while (q.step()) {
+        std::string line;
+        for (int c = 0; c < q.columnCount(); ++c)
+            line += (c ? "|" : "") +
+                    (q.column(c).isNull() ? std::string("NULL") : q.column(c).toText());
+        out.push_back(line);
+    }
+    return out;
+}
+
+class RebuiltValuesRoadTest : public road::RoadTest
+{
+protected:
+    RebuiltValuesRoadTest() : road::RoadTest("values.mdb") {}
+
+    // A new plant with the demo's equipment, open for `make`, then closed.
+    void makePlant(const std::function<void(platform::db::Connection &)> &make)
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        make(session.database());
+        session.close();
+    }
+
+    // The image the window's build writes for the plant at `path`.
+    QByteArray compile(const QString &path)
+    {
+        platform::ui::MessageBoxHook hook;
+        dbpush::CRtuConfDb confDb(dir.filePath(QStringLiteral("bin")).toStdString());
+        dbpush::RtuConfDbCompiler compiler(confDb);
+        EXPECT_TRUE(compiler.openDatabase(path));
+        const dbpush::ImageBuildResult r = dbpush::BuildImageFile(compiler, nullptr, false, {});
+        compiler.closeDatabase();
+        EXPECT_TRUE(r.ok) << r.messages.join(QStringLiteral("\n")).toStdString();
+        QFile f(r.imagePath);
+        return r.ok && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // `image` rebuilt into a fresh copy of the template under the plant's name, in a folder of
+    // its own; the new plant's path.
+    QString rebuild(const QByteArray &image, int round)
+    {
+        const QString folder = dir.filePath(QStringLiteral("round%1/ImpiantiRTU").arg(round));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString file = dir.filePath(QStringLiteral("round%1.bin").arg(round));
+        linktest::writeFile(file, image);
+        const QString rebuilt = QDir(folder).filePath(QFileInfo(plant).fileName());
+        EXPECT_TRUE(QFile::copy(templ, rebuilt));
+        EXPECT_TRUE(QFile::setPermissions(rebuilt, QFile::ReadOwner | QFile::WriteOwner));
+        platform::ui::MessageBoxHook hook;
+        auto db = platform::db::Connection::open(rebuilt.toStdString());
+        std::string log;
+        std::vector<std::string> notRestored;
+        EXPECT_EQ(dbpush::RebuildPlantFromImage(
+                      db, file.toStdString(), {},
+                      [&log](const std::string &l) { log += l + '\n'; }, &notRestored),
+                  0)
+            << log;
+        EXPECT_TRUE(notRestored.empty()) << ::testing::PrintToString(notRestored);
+        return rebuilt;
+    }
+
+    // Two rounds from the plant: compile, rebuild, compile, rebuild, compile. Every image is
+    // the first one; the two rebuilt plants, in order.
+    std::vector<QString> rounds(QByteArray &first)
+    {
+        first = compile(plant);
+        EXPECT_FALSE(first.isEmpty());
+        std::vector<QString> rebuilt;
+        QByteArray image = first;
+        for (int round = 1; round <= 2; ++round) {
+            rebuilt.push_back(rebuild(image, round));
+            image = compile(rebuilt.back());
+            EXPECT_TRUE(image == first)
+                << "round " << round << ": " << support::differingRuns(first, image);
+        }
+        return rebuilt;
+    }
+
+    // `rows` of the plant, then of each rebuilt plant: the same.
+    void expectSameRows(const std::vector<QString> &rebuilt, const std::string &sql,
+                        const Rows &expected)
+    {
+        EXPECT_EQ(rows(plant, sql), expected) << "as the editors stored them: " << sql;
+        for (std::size_t i = 0; i < rebuilt.size(); ++i)
+            EXPECT_EQ(rows(rebuilt[i], sql), expected) << "round " << i + 1 << ": " << sql;
+    }
+
+    // The rack editor's insertion of a card of `cardType` in the first free slot of the main
+    // rack; its key.
+    long long card(platform::db::Connection &db, int cardType)
+    {
+        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+        for (int slot = 1; slot < 20; ++slot)
+            if (rack.checkSlot(slot, cardType) == 0)
+                return rack.insertCard(slot, cardType);
+        ADD_FAILURE() << "no free slot for card type " << cardType;
+        return 0;
+    }
+    // A line of `lineType` on port `port` of a serial card, as the line forms bind it.
+    long long serialLine(platform::db::Connection &db, long long card, int lineType, int port)
+    {
+        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {lineType});
+        const long long id = db.lastInsertId();
+        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+                   "DATA, SER_TYPE) VALUES (?, ?, ?, 9600, 2, 1, 8, 0)",
+                   {id, card, port});
+        return id;
+    }
+
+    // The editor of the main menu's `item`, made as the item makes it, shown.
+    std::unique_ptr<QWidget> openEditor(platform::db::Connection &db, const char *item)
+    {
+        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
+        EXPECT_NE(entry, nullptr) << item;
+        if (!entry || entry->has(plantforge::MenuEntry::Disabled))
+            return nullptr;
+        plantforge::EditorRegistry registry;
+        plantforge::registerAllEditors(registry);
+        const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
+        EXPECT_NE(factory, nullptr) << item;
+        if (!factory)
+            return nullptr;
+        struct Context : plantforge::EditorContext
+        {
+            platform::db::Connection *db;
+            plantforge::ProgramFolders folderSet{QString()};
+            platform::db::Connection &database() override { return *db; }
+            const plantforge::ProgramFolders &folders() const override { return folderSet; }
+            QWidget *editorParent() override { return nullptr; }
+        } context;
+        context.db = &db;
+        std::unique_ptr<QWidget> form((*factory)(context, entry->argument));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        return form;
+    }
+    // A point added in the editor of `item`, typed by `fill`, treated towards centre A, applied;
+    // the boxes the save showed.
+    QStringList makePoint(platform::db::Connection &db, const char *item,
+                          const std::function<void(QWidget *)> &fill)
+    {
+        std::unique_ptr<QWidget> form = openEditor(db, item);
+        if (!form)
+            return {QStringLiteral("no editor")};
+        platform::ui::MessageBoxHook hook;
+        named<QAction>(form.get(), "Add")->trigger();
+        fill(form.get());
+        centre<QCheckBox>(form.get(), "CBCent")->setChecked(true);
+        named<QAction>(form.get(), "Apply")->trigger();
+        EXPECT_FALSE(static_cast<plantforge::Tfrm_base_db_table *>(form.get())->IsModified())
+            << item << " did not save";
+        return support::boxTexts(hook);
+    }
+    // Picks `position` of the chosen card in the position picker, as the engineer does.
+    static void pickPosition(QWidget *form, int position)
+    {
+        support::whenModal<plantforge::Tfrm_base_punti>([position](plantforge::Tfrm_base_punti &p) {
+            const QPoint o = p.CellOrigin(position);
+            p.PaintBoxPuntiMouseDown(o.x() + 5, o.y() + 5);
+            p.accept();
+        });
+        press(form, "ButtonSelPos");
+    }
+    // The line of the serial point editors' list on `port` of its card (the plants here
+    // have one communication card), as the list names it.
+    static void chooseLine(QWidget *form, int port)
+    {
+        auto *lines = named<QComboBox>(form, "CBLine");
+        ASSERT_NE(lines, nullptr);
+        const QString suffix = QStringLiteral(" %1").arg(port + 1);
+        for (int i = 0; i < lines->count(); ++i)
+            if (lines->itemText(i).endsWith(suffix))
+                lines->setCurrentIndex(i);
+        ASSERT_TRUE(lines->currentText().endsWith(suffix)) << "no line on port " << port;
+    }
+};
+
+// The running number the image gives the point of centre A's IEC address `iec`: the rank of
+// its index among the points.
+unsigned numberOf(const QString &path, long long iec)
+{
+    auto db = platform::db::Connection::open(path.toStdString());
+    return unsigned(db.scalar("SELECT COUNT(DISTINCT ID_PT) FROM IEC_ADDR_LIST WHERE ID_PT <= "
+                              "(SELECT ID_PT FROM IEC_ADDR_LIST WHERE CENTRO = 0 AND IEC_ADDR = ?)",
+                              {iec})
+                        .toInt());
+}
+
+// Bytes 49-54 of the measured-value record of point `number`: the threshold flags, high alarm,
+// high pre-alarm, low pre-alarm, low alarm and hysteresis.
+QString thresholdBytes(const QByteArray &image, unsigned number)
+{
+    const road::ImageReader reader(image);
+    for (const road::ImageReader::Table &t : reader.pointTables())
+        if (t.code == 3)
+            for (unsigned r = 0; r < t.count; ++r) {
+                const std::size_t at = t.first + std::size_t(r) * t.recordSize;
+                if (reader.be32(at) == number)
+                    return road::hex(image, qsizetype(at) + 49, 6);
+            }
+    return QStringLiteral("no record");
+}
+
+// A high alarm of 90.0 %, a pre-alarm of 10.0 %, a low alarm of 59.7 % and a hysteresis of
+// 0.5 %, typed in the analog measure editor (which takes the thresholds from high to low, so on
+// two points). The image keeps each as a byte of the percent: S8(p) = trunc(-128 +
+// 2.55 p) gives 101.5 -> 65, -102.5 -> 9A, 24.2 -> 18 and -126.7 -> 82. The rebuild gives back
+// a tenth of each byte's interval, the one nearest the conversion's value: 899, 101, 597 and 7
+// (the conversion alone would give 898, 102, 596, which compile to 64, 9B, 17), so the next
+// rounds keep both the image and the values.
+TEST_F(RebuiltValuesRoadTest, AnalogThresholdsComeBackAsValuesOfTheirBytes)
+{
+    struct Typed
+    {
+        int position;
+        long long iec;
+        const char *hh, *h, *l, *ll, *hysteresis;
+    };
+    const Typed typed[] = {{1, 801, "90", "10", "", "", "0.5"}, {2, 802, "", "", "", "59.7", "0.5"}};
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        for (const Typed &t : typed)
+            EXPECT_EQ(makePoint(db, "LocalMEAnNormal",
+                                [&t](QWidget *f) {
+                                    named<QComboBox>(f, "ComboBoxSk")->setCurrentIndex(0);
+                                    pickPosition(f, t.position);
+                                    named<QLineEdit>(f, "EditPointIndex")
+                                        ->setText(QString::number(t.iec));
+                                    // Pasted: the edits' key filter takes digits only.
+                                    for (const auto &[edit, text] :
+                                         {std::pair{"EditHH", t.hh}, std::pair{"EditH", t.h},
+                                          std::pair{"EditL", t.l}, std::pair{"EditLL", t.ll},
+                                          std::pair{"EditHist", t.hysteresis}})
+                                        named<QLineEdit>(f, edit)->setText(QLatin1String(text));
+                                }),
+                      QStringList());
+    }));
+    // The two points by their inputs (the rebuild numbers the points anew).
+    const std::string values =
+        "SELECT CAST(TMA_AllarmeAltoValore AS INTEGER), CAST(TMA_PreAllarmeAltoValore AS "
+        "INTEGER), CAST(TMA_PreAllarmeBassoValore AS INTEGER), CAST(TMA_AllarmeBassoValore AS "
+        "INTEGER), CAST(TMA_Isteresi AS INTEGER) FROM QueryMNV_TMAnalogica WHERE Posizione IN "
+        "(1, 2) ORDER BY Posizione";
+    ASSERT_EQ(rows(plant, values), (Rows{"900|100|-1|-1|5", "-1|-1|-1|597|5"}));
+
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    EXPECT_EQ(thresholdBytes(first, numberOf(plant, 801)), QStringLiteral("C0 65 9A 00 00 82"));
+    EXPECT_EQ(thresholdBytes(first, numberOf(plant, 802)), QStringLiteral("10 00 00 00 18 82"));
+    for (const QString &p : rebuilt)
+        EXPECT_EQ(rows(p, values), (Rows{"899|101|-1|-1|7", "-1|-1|-1|597|7"}));
+}
+
+// A Modbus measured value treated towards centre A only, with local log on alarms, on the
+// serial Modbus card (23, line type 11) and on the Modbus Ethernet card (44, type 21). The
+// card's record holds only the or of the point's five states; the point's own record holds its
+// treatment words. The rebuilt point is treated towards A alone, logs as it did and gains no
+// print, and the next image is the first.
+class ModbusMeasureRoadTest : public RebuiltValuesRoadTest
+{
+protected:
+    void measureComesBackTreatedAsItWas(int cardType, int lineType)
+    {
+        ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+            const long long modbus = card(db, cardType);
+            long long line = 0;
+            if (cardType == 23) {
+                line = serialLine(db, modbus, lineType, 1);
+                db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, RETRY, TMO_RX) VALUES (?, "
+                           "1000, 3, 5)",
+                           {line});
+                db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, "
+                           "17)",
+                           {line});
+            } else {
+                db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {lineType});
+                line = db.lastInsertId();
+                db.execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES "
+                           "(?, ?, 0)",
+                           {line, modbus});
+                db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) "
+                           "VALUES (?, 4, 2, 2000, 0)",
+                           {line});
+                db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, "
+                           "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES (?, 0, 9, "
+                           "'192.168.1.20', 0, 2, 4)",
+                           {line});
+            }
+            EXPECT_EQ(makePoint(db, "MENormalSerial",
+                                [&](QWidget *f) {
+                                    chooseLine(f, cardType == 23 ? 1 : 0);
+                                    if (cardType == 23) {
+                                        choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                    } else {
+                                        choose(f, "CBSlaveAddr", QStringLiteral("192.168.1.20"));
+                                        choose(f, "CBUnitId", QStringLiteral("9"));
+                                    }
+                                    type(f, "EditPointAddr", QStringLiteral("100"));
+                                    centre<QCheckBox>(f, "CBLocLog")->setChecked(true);
+                                    named<QCheckBox>(f, "CheckBoxAlL")->setChecked(true);
+                                }),
+                      QStringList());
+        }));
+        QByteArray first;
+        const std::vector<QString> rebuilt = rounds(first);
+        // The centre states (which the editor leaves empty), the local log and print states
+        // of the point, then the flags of its line row.
+        expectSameRows(rebuilt,
+                       "SELECT COALESCE(M.STATOCENTROA, 0), COALESCE(M.STATOCENTROB, 0), "
+                       "COALESCE(M.STATOCENTROC, 0), M.StatoLogLocale, M.StatoStampaLocale, "
+                       "B.CENTROA <> 0, B.CENTROB <> 0, B.CENTROC <> 0, B.TrattLogLocale <> 0, "
+                       "B.TrattStampaLocale <> 0 FROM MEASUREDNORMALIZEDVALUE M JOIN BRIX_M_ME B "
+                       "ON B.ID_PT = M.ID",
+                       {"0|0|0|1|0|0|0|0|1|0"});
+        expectSameRows(rebuilt,
+                       "SELECT A.CENTRO, A.TREAT FROM IEC_ADDR_LIST A JOIN MEASUREDNORMALIZEDVALUE "
+                       "M ON M.INDICEMNV = A.ID_PT JOIN BRIX_M_ME B ON B.ID_PT = M.ID WHERE "
+                       "A.TREAT <> 0",
+                       {"0|1"});
+    }
+};
+
+TEST_F(ModbusMeasureRoadTest, OnTheSerialModbusCardComesBackTreatedAsItWas)
+{
+    measureComesBackTreatedAsItWas(23, 11);
+}
+
+TEST_F(ModbusMeasureRoadTest, OnTheModbusEthernetCardComesBackTreatedAsItWas)
+{
+    measureComesBackTreatedAsItWas(44, 21);
+}
+
+// A double point on a Modbus serial line with a filter of 7 s, and a short float on it made
+// without data reduction or zero suppression: the filter comes back from the card's record
+// (7000 ms), and the float's own record says it has neither, so neither comes back as 0 (which
+// the next image would mark as set).
+TEST_F(RebuiltValuesRoadTest, ModbusDoublePointFilterAndFloatWithoutZeroSuppressionComeBack)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        const long long line = serialLine(db, card(db, 23), 11, 1);
+        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, RETRY, TMO_RX) VALUES (?, 1000, 3, 5)",
+                   {line});
+        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, 17)",
+                   {line});
+        EXPECT_EQ(makePoint(db, "DPNormalSerial",
+                            [&](QWidget *f) {
+                                chooseLine(f, 1);
+                                choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                type(f, "EditPointAddr", QStringLiteral("20"));
+                                type(f, "EditPointAddr2", QStringLiteral("21"));
+                                type(f, "EditFilt", QStringLiteral("7"));
+                            }),
+                  QStringList());
+        EXPECT_EQ(makePoint(db, "Float1",
+                            [&](QWidget *f) {
+                                chooseLine(f, 1);
+                                choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                type(f, "EditPointAddr", QStringLiteral("40"));
+                                type(f, "EditHH", QStringLiteral("12.5"));
+                                named<QLineEdit>(f, "EditDataRed")->clear();
+                                named<QLineEdit>(f, "EditSupZeroVal")->clear();
+                            }),
+                  QStringList());
+    }));
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    expectSameRows(rebuilt, "SELECT TMO_FILT FROM BRIX_M_DP", {"7"});
+    expectSameRows(rebuilt,
+                   "SELECT TMSF <> 0, TMSF_DATA_RED, TMSF_SupZeroVal, TMA_AllarmeAltoValore FROM "
+                   "BRIX_M_ME",
+                   {"1|NULL|NULL|12.5"});
+}
+
+// A single point on each line of a BRIX card: a BRIX master line (type 4) with the slaves 3 and
+// 64, a BRAX master (8), a BRAX slave (5) and a BRIX slave line (9), and an address alarm on
+// each of their remotes. The serial point editor stores the slave address typed on a BRIX
+// master line, 255 on the BRAX lines and 1 on a BRIX slave line; the card's record gives a
+// slave only its number (and on a master line an address of 1 to 63, 254 for any other), the
+// points' own records the address itself.
+TEST_F(RebuiltValuesRoadTest, BraxAndBrixLinePointsKeepTheirSlaveAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        const long long brix = card(db, 5);
+        struct Line
+        {
+            int type, port;
+            std::vector<const char *> slaves; // typed on a BRIX master line only
+        };
+        const Line lines[] = {{4, 0, {"3", "64"}}, {8, 1, {nullptr}}, {5, 2, {nullptr}},
+                              {9, 3, {nullptr}}};
+        int address = 10;
+        for (const Line &l : lines) {
+            const long long id = serialLine(db, brix, l.type, l.port);
+            if (l.type != 5)
+                db.execute("INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES (?, 50, "
+                           "12)",
+                           {id});
+            for (const char *slave : l.slaves) {
+                SCOPED_TRACE("line type " + std::to_string(l.type));
+                EXPECT_EQ(makePoint(db, "SPNormalSerial",
+                                    [&](QWidget *f) {
+                                        chooseLine(f, l.port);
+                                        if (slave)
+                                            type(f, "EditSlaveAddr", QLatin1String(slave));
+                                        type(f, "EditPointAddr", QString::number(address));
+                                    }),
+                          QStringList());
+                ++address;
+            }
+        }
+        // The address alarm of every remote, in the alarm editor's order.
+        std::unique_ptr<QWidget> alarms = openEditor(db, "AddressAlarm1");
+        ASSERT_NE(alarms, nullptr);
+        platform::ui::MessageBoxHook hook;
+        for (int remote = 0; remote < 5; ++remote) {
+            press(alarms.get(), "RadioButtonAddrAlarm");
+            centre<QCheckBox>(alarms.get(), "CBCent")->setChecked(true);
+            press(alarms.get(), "ButtonApply");
+            press(alarms.get(), "ButtonNext");
+        }
+        press(alarms.get(), "ButtonOk");
+        EXPECT_EQ(support::boxTexts(hook), QStringList());
+    }));
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    for (const char *table : {"BRIX_M_SP", "TABELLA_ALLIND_BRIX"})
+        expectSameRows(rebuilt,
+                       std::string("SELECT P.TYPE, X.SLAVE_ADDR FROM ") + table +
+                           " X JOIN PROTOCOLS P ON P.ID = X.ID_LINEA ORDER BY 1, 2",
+                       {"4|3", "4|64", "5|255", "8|255", "9|1"});
+}
+
+// The trigger level of a measured-value ending condition, typed in the single-command editor:
+// the image holds it as 16 bits, so a level past them is refused on the edit with the
+// message of a number the column cannot hold; a negative one comes back as itself.
+TEST_F(RebuiltValuesRoadTest, EndingTriggerLevelIsRefusedPastSixteenBitsAndComesBackAsSet)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        card(db, 8);
+        // The ending point: the demo's measured value, given the automation index 12.
+        {
+            std::unique_ptr<QWidget> measure = openEditor(db, "LocalMEAnNormal");
+            ASSERT_NE(measure, nullptr);
+            platform::ui::MessageBoxHook hook;
+            type(measure.get(), "EditAutomIndex", QStringLiteral("12"));
+            named<QAction>(measure.get(), "Apply")->trigger();
+            EXPECT_EQ(support::boxTexts(hook), QStringList());
+        }
+        std::unique_ptr<QWidget> form = openEditor(db, "Normal1");
+        ASSERT_NE(form, nullptr);
+        QWidget *f = form.get();
+        platform::ui::MessageBoxHook hook;
+        named<QAction>(f, "Add")->trigger();
+        named<QComboBox>(f, "ComboBoxSk")->setCurrentIndex(0);
+        pickPosition(f, 1);
+        named<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("901"));
+        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+        named<QCheckBox>(f, "CheckBoxTrigger")->click();
+        type(f, "EditAutomEnd", QStringLiteral("12"));
+        // "Normalized Measure", chosen with the keyboard from no item.
+        auto *asdu = named<QComboBox>(f, "ComboBoxAsduType");
+        asdu->setFocus();
+        QTest::keyClick(asdu, Qt::Key_Home);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(asdu, Qt::Key_Down);
+        ASSERT_EQ(asdu->currentIndex(), 4);
+        for (const char *level : {"70000", "32768", "-32769"}) {
+            SCOPED_TRACE(level);
+            hook.clear();
+            type(f, "EditTrigger", QLatin1String(level));
+            named<QAction>(f, "Apply")->trigger();
+            EXPECT_EQ(support::boxTexts(hook),
+                      QStringList{QStringLiteral("'%1' is not a valid integer value").arg(level)});
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLECOMMAND").toInt(), 0);
+        }
+        hook.clear();
+        type(f, "EditTrigger", QStringLiteral("-5"));
+        named<QAction>(f, "Apply")->trigger();
+        EXPECT_EQ(support::boxTexts(hook), QStringList());
+        EXPECT_EQ(db.scalar("SELECT Trigger FROM SINGLECOMMAND").toInt(), -5);
+    }));
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    expectSameRows(rebuilt,
+                   "SELECT AsduType, Trattamento, Trigger, AutomationIndex FROM SINGLECOMMAND",
+                   {"4|1|-5|12"});
+}
+
+} // namespace
