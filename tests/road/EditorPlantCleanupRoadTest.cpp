@@ -371,8 +371,9 @@ struct Unlike
     const char *reason;
 };
 const Unlike kRebuiltUnlike[] = {
-    {"IEC_ADDR_LIST", 6 * 3,
-     "the image gives every point six centres; the LAN editors write A to C for their six"},
+    {"IEC_ADDR_LIST", 6 * 3 + 6 * 6,
+     "the image gives every point six centres; the LAN editors write A to C for their six "
+     "points, the Marlux editors none for theirs"},
     {"SETPOINTCOMMAND kind 0", 1,
      "the analog set point comes back as kind 0, as the restore writes it for origin 22"},
     {"SETPOINTCOMMAND kind 1", -1, "where its editor stored 1"},
@@ -626,25 +627,6 @@ TEST_F(EditorPlantCleanupRoadTest, NoPointOfAnyKindOrSourceIsLostWhenTheHubClose
         EXPECT_TRUE(closed);
         EXPECT_EQ(differences(made, snapshot(db)), "");
         EXPECT_EQ(differences(lists, listing(db)), "");
-        // The Marlux editors write no IEC_ADDR_LIST rows, and the compile leaves a point without
-        // them out of the image: give each its six centres for the rebuild.
-        for (const EditorPoint &p : editorPoints()) {
-            if (p.source != Source::Marlux)
-                continue;
-            const plant::PointKind *kind = plant::FindPointKind(p.kind);
-            const std::string detail = kind->detailTablesOf(Source::Marlux).front();
-            const long long index =
-                db.scalar(std::string("SELECT P.") + kind->keyColumn + " FROM " + kind->table +
-                          " AS P, " + detail + " AS M WHERE M.ID_PT = P.ID")
-                    .toInt();
-            ASSERT_NE(index, 0) << detail;
-            for (int c = 0; c < 6; ++c)
-                db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, "
-                           "TIPO_PT, AUTOM_INDX, TREAT, DATASET_ID, INVERT) VALUES "
-                           "(?, ?, ?, 1, ?, 0, 0, 0, 0)",
-                           {index, c, 5000 + index, kind->iecType});
-        }
-        made = snapshot(db);
         session.close();
     }
 
