@@ -157,11 +157,13 @@ struct Iec61850Compiler::Part
 void Iec61850Compiler::Build(CompileContext &ctx)
 {
     std::array<Part, kParts> parts{Part{0}, Part{1}, Part{2}, Part{3}, Part{4}, Part{5}, Part{6}};
+    m_blockKeys.clear();
     BuildIeds(ctx, parts[0]);
     BuildGooseBlocks(ctx, parts[1]);
     BuildAttributes(ctx, parts[2]);
     BuildReportBlocks(ctx, parts[3]);
     BuildAttributes(ctx, parts[4]);
+    ReportUnreachedMembers(ctx);
     BuildAlarmPoints(ctx, parts[5]);
     BuildCommands(ctx, parts[6]);
     for (std::size_t i = 0; i < kParts; ++i) {
@@ -395,6 +397,8 @@ void Iec61850Compiler::BuildGooseBlocks(CompileContext &ctx, Part &part)
         textField(part.out, text(s, "CONF_REV"), 7);
         m_controlBlockIndex[std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
                             ln + "$" + text(s, "DATASET")] = static_cast<std::uint16_t>(part.count);
+        m_blockKeys.insert(std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
+                           ln + "$" + text(s, "DATASET"));
         part.done(start);
     }
 }
@@ -426,6 +430,8 @@ void Iec61850Compiler::BuildReportBlocks(CompileContext &ctx, Part &part)
         part.out.u8(static_cast<std::uint8_t>(integer(s, "TRIGGER_OPTIONS") & 0xFF));
         m_controlBlockIndex[std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
                             ln + "$" + text(s, "DATASET")] = static_cast<std::uint16_t>(part.count);
+        m_blockKeys.insert(std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
+                           ln + "$" + text(s, "DATASET"));
         part.done(start);
     }
 }
@@ -608,6 +614,28 @@ void Iec61850Compiler::BuildAttributes(CompileContext &ctx, Part &part)
         part.out.u16le(e.fcdaLength);
         part.out.u16le(e.otherLength);
         part.done(start);
+    }
+}
+
+// A member whose dataset no GOOSE or report block of its IED carries has no entry (an entry
+// names its block), so the RTU would never receive the point's value and a rebuild would take
+// the point for an automation one: the compile names each such member.
+void Iec61850Compiler::ReportUnreachedMembers(CompileContext &ctx)
+{
+    platform::db::Statement s = ctx.db.prepare(
+        "SELECT ID_TS, DATASET, EXP_FCDA, IED_ID, LINE_ID FROM EXP_FCDA, FRONTEND_61850 WHERE "
+        "EXP_FCDA.IED_ID = FRONTEND_61850.ID AND CONTRIB = 0 ORDER BY EXP_FCDA.ID_TS, "
+        "EXP_FCDA.ID");
+    while (s.step()) {
+        if (integer(s, "LINE_ID") != 0 || text(s, "EXP_FCDA") == "-")
+            continue;
+        const std::string ied = std::to_string(integer(s, "IED_ID"));
+        const std::string dataset = text(s, "DATASET");
+        if (m_blockKeys.contains(ied + "/" + dataset))
+            continue;
+        ctx.problems.report("EXP_FCDA", "ID_TS " + std::to_string(integer(s, "ID_TS")),
+                            "dataset " + dataset + " of IED " + ied +
+                                " is carried by no report or GOOSE control block");
     }
 }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,6 +119,7 @@ private:
     void BuildGooseBlocks(CompileContext &ctx, Part &part);
     void BuildReportBlocks(CompileContext &ctx, Part &part);
     void BuildAttributes(CompileContext &ctx, Part &part);
+    void ReportUnreachedMembers(CompileContext &ctx);
     void BuildAlarmPoints(CompileContext &ctx, Part &part);
     void BuildCommands(CompileContext &ctx, Part &part);
 
@@ -126,6 +128,8 @@ private:
     // Key text of a control block (IED id/LD/LN$dataset) -> its entry index in the part
     // just built.
     std::map<std::string, std::uint16_t> m_controlBlockIndex;
+    // The key texts of the GOOSE and the report blocks both, for the members no block carries.
+    std::set<std::string> m_blockKeys;
     Iec61850Records m_records;
 };
 

@@ -80,6 +80,17 @@ void CDoubleCommand::StoreLocalRow(ColumnValues &row, int card, int position,
     const bool twoContacts =
         settings ? (*settings & 0x10) != 0
                  : cards().typeOf(card) == 16;
+    if (twoContacts) {
+        // The four consecutive contacts from the first, all on the command's card.
+        long long first = 0;
+        for (const auto &column : row)
+            if (column.first == "PosizioneC1")
+                first = column.second.toInt();
+        row.insert(row.end(), {{"ID_schedaC3", card},
+                               {"ID_schedaC4", card},
+                               {"PosizioneC3", first + 2},
+                               {"PosizioneC4", first + 3}});
+    }
     platform::db::insertRow(m_db, twoContacts ? "QueryTC_Doppio2C" : "QueryTC_Doppio", row);
 }
 

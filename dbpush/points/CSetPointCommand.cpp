@@ -260,7 +260,8 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const int posizione = int(f["Posizione"]);
         const int tipo = int(f["SPD_Tipo"]), digits = int(f["Digits"]);
         const int id = card(int(f["CardPosition"]));
-        row.insert(row.end(), {{"TipoPunto", 0},
+        // The digital set point editor's kind.
+        row.insert(row.end(), {{"TipoPunto", 1},
                                {"ID_scheda", id},
                                {"SPD_UsaTimeout", f["SPD_TimeoutAggLinea"] != 0},
                                f.column("SPD_TimeoutAggLinea"),

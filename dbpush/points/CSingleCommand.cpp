@@ -320,7 +320,8 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
             break;
         const int card = CommandCard(cards(), h, position, log, "single command");
         AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
-        row.insert(row.end(), {{"TipoPunto", 0},
+        // The kind the contact editors write: 0 for one contact, 1 for two.
+        row.insert(row.end(), {{"TipoPunto", contacts},
                                {"Zona", zone},
                                {"ShortPulse", shortPulse},
                                {"LongPulse", longPulse},

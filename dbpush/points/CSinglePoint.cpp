@@ -18,6 +18,7 @@
 #include "dbpush/points/SinglePointRecord.h"
 #include "dbpush/tables/PlantRow.h"
 #include "plant/CardKinds.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -359,6 +360,17 @@ int CSinglePoint::FaultTypeOf(int code, int position)
     return -1;
 }
 
+namespace {
+
+// The TIPOPUNTO the editors of a source write for a single point, so that the hub's and the
+// rack editor's clean-up treat a rebuilt point as one made in its editor.
+int EditorKindOf(plant::Source source)
+{
+    return plant::FindPointKind(plant::code::SinglePoint)->tipoPuntoOf(source);
+}
+
+} // namespace
+
 bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
     const SinglePointRecord rec = SinglePointRecord::read(bytes);
@@ -402,7 +414,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         break;
     }
     case image::PointOrigin::Lan: {
-        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
+        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION",
+                                                     withKind(EditorKindOf(plant::Source::Lan)));
         RestoreLanLink(m_db, "LAN_M_SP", id, h.specific, wtt);
         break;
     }
@@ -426,7 +439,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             placed = false;
             break;
         }
-        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
+        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION",
+                                                     withKind(EditorKindOf(plant::Source::Card)));
         platform::db::insertRow(m_db, "DIGITALEDIAGNOSTICA",
                   {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", faultType}});
         // The card's parameter row (the CPU's included) keeps the fault as reported.
@@ -468,7 +482,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                 placed = false;
                 break;
             }
-            const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
+            const long long id = platform::db::insertRow(
+                m_db, "SINGLEPOINTINFORMATION", withKind(EditorKindOf(plant::Source::Card)));
             platform::db::insertRow(m_db, "DIGITALEDIAGNOSTICA",
                       {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", fault->second}});
         } else {

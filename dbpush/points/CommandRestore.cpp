@@ -48,14 +48,19 @@ double PulseSeconds(std::uint16_t tenths)
 
 std::optional<std::uint8_t> CardSettings(const CommandRestoreLinks &links, int position)
 {
-    // 84 card blocks of 24 bytes from offset 178.
-    constexpr std::size_t kBlocks = 178, kBlockSize = 24, kBlockCount = 84;
-    if (position < 0 || static_cast<std::size_t>(position) >= kBlockCount)
+    // 84 entries of (card kind, card position) from offset 10, then their 24-byte blocks from
+    // 178. The compile gives the blocks out by a running count of the cell's cards, so the
+    // block of a position is the one of the entry that names it, not the position's number.
+    constexpr std::size_t kEntries = 10, kBlocks = 178, kBlockSize = 24, kBlockCount = 84;
+    if (links.cellRecord.size() < kBlocks + kBlockSize * kBlockCount)
         return std::nullopt;
-    const std::size_t at = kBlocks + kBlockSize * static_cast<std::size_t>(position);
-    if (at >= links.cellRecord.size())
-        return std::nullopt;
-    return links.cellRecord[at];
+    for (std::size_t n = 0; n < kBlockCount; ++n) {
+        const std::uint8_t kind = links.cellRecord[kEntries + 2 * n];
+        const std::uint8_t at = links.cellRecord[kEntries + 2 * n + 1];
+        if (kind != 0 && at == position)
+            return links.cellRecord[kBlocks + kBlockSize * n];
+    }
+    return std::nullopt;
 }
 
 std::int32_t AutomIndexOfPoint::operator()(std::uint32_t pointNumber)

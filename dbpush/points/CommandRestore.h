@@ -27,8 +27,8 @@ void AddEndingColumns(ColumnValues &columns, const EndingColumns &e, const char 
 // A pulse of the records in tenths, back in seconds.
 double PulseSeconds(std::uint16_t tenths);
 
-// The card-settings byte of a card position in the cell record read back; nullopt when the
-// record has no block for it (or none was read back).
+// The card-settings byte of the card the cell record read back places at a card position;
+// nullopt when no entry names the position (or no record was read back).
 std::optional<std::uint8_t> CardSettings(const CommandRestoreLinks &links, int position);
 
 // AUTOM_INDX of each point number of the plant being restored, read once.

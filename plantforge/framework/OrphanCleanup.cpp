@@ -25,13 +25,17 @@ namespace {
 #define NO_REF(table, refCol, value) \
     "NOT EXISTS (SELECT 1 FROM " table " R WHERE R." refCol " = " value ")"
 
-// Statements the two lists share (the second list's numbers refer to these).
+// Statements the two lists share (the second list's numbers refer to these). The serial
+// devices' kinds are those the Marlux editors write too, so each also spares the points a
+// MARLUX_* row names.
 constexpr const char *kIntegratedTotalsBrix =
     "DELETE FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 1 AND "
-    NO_REF("BRIX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID");
+    NO_REF("BRIX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID") " AND "
+    NO_REF("MARLUX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID");
 constexpr const char *kMeasuredBrix103 =
     "DELETE FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 3 AND "
-    NO_REF("BRIX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND NOT EXISTS (SELECT 1 FROM "
+    NO_REF("BRIX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND "
+    NO_REF("MARLUX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND NOT EXISTS (SELECT 1 FROM "
     "ME_I_103 R WHERE MEASUREDNORMALIZEDVALUE.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, "
     "R.ID_PT_4, R.ID_PT_5, R.ID_PT_6)) AND NOT EXISTS (SELECT 1 FROM ME_II_103 R WHERE "
     "MEASUREDNORMALIZEDVALUE.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, R.ID_PT_4, "
@@ -39,10 +43,12 @@ constexpr const char *kMeasuredBrix103 =
 constexpr const char *kSinglePointBrix103 =
     "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 3 AND "
     NO_REF("BRIX_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
-    NO_REF("TI_1_103", "ID_PT", "SINGLEPOINTINFORMATION.ID");
+    NO_REF("TI_1_103", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
+    NO_REF("MARLUX_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID");
 constexpr const char *kDoublePointBrix =
     "DELETE FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 3 AND "
-    NO_REF("BRIX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID");
+    NO_REF("BRIX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID") " AND "
+    NO_REF("MARLUX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID");
 constexpr const char *kProtectionEvent103 =
     "DELETE FROM EventofProtectionEquip WHERE TIPOPUNTO = 3 AND "
     NO_REF("EPE_103", "ID_PT", "EventofProtectionEquip.IndiceEPE");
@@ -84,17 +90,20 @@ constexpr const char *kBitOutputBrix =
     NO_REF("BRIX_C_BO", "ID_PT", "BITSTRING32BIT_OUTPUT.ID");
 constexpr const char *kSingleCommandBrix =
     "DELETE FROM SINGLECOMMAND WHERE TIPOPUNTO = 4 AND "
-    NO_REF("BRIX_C_SC", "ID_PT", "SINGLECOMMAND.ID");
+    NO_REF("BRIX_C_SC", "ID_PT", "SINGLECOMMAND.ID") " AND "
+    NO_REF("MARLUX_C_SC", "ID_PT", "SINGLECOMMAND.ID");
 constexpr const char *kDoubleCommandBrix103 =
     "DELETE FROM DOUBLECOMMAND WHERE TIPOPUNTO = 1 AND "
     NO_REF("GC_1_103", "ID_PT", "DOUBLECOMMAND.ID") " AND "
-    NO_REF("BRIX_C_DC", "ID_PT", "DOUBLECOMMAND.ID");
+    NO_REF("BRIX_C_DC", "ID_PT", "DOUBLECOMMAND.ID") " AND "
+    NO_REF("MARLUX_C_DC", "ID_PT", "DOUBLECOMMAND.ID");
 constexpr const char *kStepCommandBrix =
     "DELETE FROM REGULATINGSTEPCOMMAND WHERE TIPOPUNTO = 1 AND "
     NO_REF("BRIX_C_RC", "ID_PT", "REGULATINGSTEPCOMMAND.ID");
 constexpr const char *kSetPointBrix =
     "DELETE FROM SETPOINTCOMMAND WHERE TIPOPUNTO = 3 AND "
-    NO_REF("BRIX_C_SE", "ID_PT", "SETPOINTCOMMAND.ID");
+    NO_REF("BRIX_C_SE", "ID_PT", "SETPOINTCOMMAND.ID") " AND "
+    NO_REF("MARLUX_C_SE", "ID_PT", "SETPOINTCOMMAND.ID");
 constexpr const char *kContinuousCommandDetail =
     "DELETE FROM TelecomandoSingoloContinuo WHERE "
     NO_REF("OccupazionePosizionePunti", "Id_Occupazione",

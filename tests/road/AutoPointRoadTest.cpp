@@ -134,8 +134,13 @@ TEST_F(AutoPointRoadTest, AnAutomationPointAndAnIedPointReachTheirTables)
             db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, TIPO_PT, "
                        "AUTOM_INDX, TREAT, DATASET_ID, INVERT) VALUES (?, 3002, 1, ?, 0, 0, 0, 0, 0)",
                        {iedIndex, c});
-        db.execute("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, DATASET, POS, CONTRIB) "
-                   "VALUES (?, ?, 2, 'LD0/XCBR1.Pos.stVal', 'DS1', 0, 0)",
+        // The report block that carries the dataset of the point's member.
+        db.execute("INSERT INTO RCB_LIST (TIPO_CB, IED_ID, LD_NAME, LN_NAME, RCB_NAME, DATASET) "
+                   "VALUES (1, ?, 'LD0', 'LLN0', 'brcb', 'DS1')",
+                   {ied});
+        db.execute("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, EXP_FCDA, DATASET, "
+                   "POS, POS_IN_EXP_FCDA, CONTRIB) VALUES (?, ?, 2, 'XCBR1$ST$Pos$stVal', "
+                   "'XCBR1.ST.Pos', 'LD0/LLN0$DS1', 1, 1, 0)",
                    {ied, iedIndex});
         ASSERT_NO_FATAL_FAILURE(editPoint(db, "Normal17", false, [](QWidget *f) {
             named<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("BAY1 BREAKER"));

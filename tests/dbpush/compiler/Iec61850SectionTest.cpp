@@ -433,3 +433,45 @@ TEST(Iec61850Section, AMissingLogicalNodeRowIsReportedWithPositionMinusOne)
 }
 
 } // namespace
+
+// A member row whose dataset no block of its IED carries would leave its point without a value
+// and be taken for an automation point by a rebuild: the compile names it. A command row, a
+// quality row of another dataset beside a carried value, and a member of an IED on another line
+// are no such member.
+TEST(Iec61850Section, AMemberOfADatasetNoBlockCarriesIsReported)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> sql;
+        std::vector<std::string> messages;
+    };
+    const std::string value = "INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, "
+                              "EXP_FCDA, VAR_NAME, POS, POS_IN_EXP_FCDA) VALUES ";
+    const Case cases[] = {
+        {"NoBlockHasTheDataset",
+         {value + "(7, 101, 0, 'CTRL/LLN0$dsOther', 'XCBR1.ST.Loc.stVal', "
+                  "'XCBR1.ST.Loc.stVal', 2, 0)"},
+         {"EXP_FCDA, ID_TS 101: dataset CTRL/LLN0$dsOther of IED 7 is carried by no report or "
+          "GOOSE control block"}},
+        // The report block's dataset, but named for another IED.
+        {"TheBlockIsAnotherIeds",
+         {"INSERT INTO FRONTEND_61850 (ID, IED_NAME, LINE_ID) VALUES (8, 'OTHER', 0)",
+          value + "(8, 150, 0, 'PROT/LLN0$dsMeas', 'MMXU1.MX.A', 'MMXU1$MX$A$phsA$cVal$mag$f', "
+                  "1, 0)"},
+         {"EXP_FCDA, ID_TS 150: dataset PROT/LLN0$dsMeas of IED 8 is carried by no report or "
+          "GOOSE control block"}},
+        {"TheFixtureReachesEveryMember", kExports, {}},
+        {"AnIedOnALine",
+         {"INSERT INTO FRONTEND_61850 (ID, IED_NAME, LINE_ID) VALUES (9, 'LINED', 4)",
+          value + "(9, 101, 0, 'CTRL/LLN0$dsOther', 'XCBR1.ST.Loc.stVal', "
+                  "'XCBR1.ST.Loc.stVal', 2, 0)"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture plant;
+        auto db = compileIed(plant, c.sql);
+        EXPECT_EQ(db->CompileMessageList().lines(), c.messages);
+    }
+}

@@ -40,7 +40,7 @@ template <class Plant> void addCommandPlant(Plant &p)
         "INSERT INTO QueryTS_2contatti (IndiceSC, Descrizione, TipoPunto, Zona, AsduType, "
         "Trattamento, Trigger, AutomationIndex, Modalita, WTT, ShortPulse, LongPulse, "
         "RangeShort, RangeLong, PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES (301, "
-        "'Chiusura', 0, 0, 2, 0, 1, 600, 0, -1, 0.5, 1.0, 0, 0, 6, 7, 12, 12)",
+        "'Chiusura', 1, 0, 2, 0, 1, 600, 0, -1, 0.5, 1.0, 0, 0, 6, 7, 12, 12)",
         "INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona) "
         "VALUES (302, 'Sequenza', 0, 2, 0, 0)",
         "INSERT INTO TelecomandoAttivazioneSeq (IndiceSC, IndiceCella, IEC_SC, FollowUpTime, "
@@ -78,7 +78,7 @@ template <class Plant> void addCommandPlant(Plant &p)
         "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita, SPD_Tipo, NumCifreBCD, "
         "NumBitBINARIO, SPD_StatoUscite, SPD_CriterioConvalida, SPD_UsaTimeout, "
         "SPD_TimeoutAggLinea, SPD_VarMaxAcc, SPD_CriterioDatoValido, SPD_DurMinImpulsoDato, "
-        "Posizione, ID_scheda) VALUES (600, 'Riferimento', 0, 0, 0, 0, 0, 1, 2, 0, 8, 1, 1, -1, "
+        "Posizione, ID_scheda) VALUES (600, 'Riferimento', 1, 0, 0, 0, 0, 1, 2, 0, 8, 1, 1, -1, "
         "5, 3, 1, 130, 14, 10)",
         "INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
         "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES (601, 'Tensione', 0, "

@@ -69,15 +69,28 @@ struct RestorePlant : PointsPlant
 TEST(CommandRestore, CellRecordCardSettingsChooseTheTwoContactStore)
 {
     RestorePlant plant;
-    // Card block 3 has bit 0x10; position 219 has no block and goes by the card's type.
+    // The compile numbers the blocks by a running count of the cell's cards: entry 1 names
+    // position 3 and its block 1 has bit 0x10; block 3 (entry 3, position 5) has not. Position
+    // 219 is named by no entry and goes by the card's type.
     std::vector<std::uint8_t> cell(2194);
-    cell[178 + 24 * 3] = 0x10;
+    const std::uint8_t entries[][3] = {{0, 1, 0x40}, {1, 3, 0x10}, {3, 5, 0x40}};
+    for (const auto &[n, position, settings] : entries) {
+        cell[10 + 2 * n] = 8;
+        cell[11 + 2 * n] = position;
+        cell[178 + 24 * n] = settings;
+    }
     dbpush::CommandRestoreLinks links;
     links.cellRecord = cell;
     ASSERT_TRUE(
         plant.restore({tableOfRecords(14, 180, {localDouble(1, 3), localDouble(2, 219)})}, links))
         << (plant.log.messages.empty() ? "" : plant.log.messages.front());
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C WHERE IndiceDC = 1"), 1);
+    // Its four contacts from the record's first (4), all on its card.
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C WHERE IndiceDC = 1 AND "
+                          "PosizioneC1 = 4 AND PosizioneC2 = 5 AND PosizioneC3 = 6 AND "
+                          "PosizioneC4 = 7 AND ID_schedaC1 = 10 AND ID_schedaC3 = 10 AND "
+                          "ID_schedaC4 = 10"),
+              1);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio WHERE IndiceDC = 2"), 1);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C"), 1);
     // The pulses keep their tenths: 5 -> 0.5 s, 10 -> 1.0 s.

@@ -33,7 +33,7 @@ inline void fillMonitorPlant(PointsPlant &p)
            "'Interruttore linea 1', 0, -1, 10, 5, 1, 25, -1, 3, 4)");
     // SPI 101: LAN device, time-tagged, group out of range, 40-character description.
     p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, TIPOPUNTO) "
-           "VALUES (101, -1, 17, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ', 2)");
+           "VALUES (101, -1, 17, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ', 4)");
     p.exec("INSERT INTO LAN_M_SP (ID_PT, IP_ADDR, POINT_ADDR, LAN_WTT) VALUES (?, '10.0.0.7', "
            "16909060, -1)",
            {lastId(p, "SINGLEPOINTINFORMATION")});

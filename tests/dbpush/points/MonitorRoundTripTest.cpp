@@ -63,14 +63,13 @@ const Value kNull;
 const ViewCase kViews[] = {
     // The anti-bounce filter goes in steps of 10.
     {"local single", "QrySPI_TSSemplice", "IndiceSPI", 100, 1, {{"tss_filtroantir", 20}}},
-    // The point kind of a LAN point comes back as 3; descriptions keep 35 characters; a group
-    // out of range is written as 0 and not restored.
+    // Descriptions keep 35 characters; a group out of range is written as 0 and not restored.
     {"lan single",
      "QUERY_LAN_M_SP",
      "IEC_ADDR",
      101,
      2,
-     {{"tipopunto", 3}, {"gruppo", kNull}, {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
+     {{"gruppo", kNull}, {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
     // The operator belongs to the calculated-point table; the calculation gets the next
     // index of the rebuilt plant.
     {"calculated single",
@@ -269,6 +268,18 @@ TEST_F(MonitorRoundTripTest, PointRowsComeBack)
                 << "before " << value.toText() << ", after " << after[0].at(column).toText();
         }
     }
+}
+
+TEST_F(MonitorRoundTripTest, ADiagnosticPointComesBackWithTheKindOfItsCardFrame)
+{
+    // The diagnostic view does not show the kind; the clean-up removes a point of kind 1 with
+    // its card's diagnostic row.
+    EXPECT_EQ(original.db->scalar("SELECT TIPOPUNTO FROM SINGLEPOINTINFORMATION WHERE "
+                                  "INDICESPI = 107").toInt(),
+              1);
+    EXPECT_EQ(restored.db->scalar("SELECT TIPOPUNTO FROM SINGLEPOINTINFORMATION WHERE "
+                                  "INDICESPI = 7").toInt(),
+              1);
 }
 
 TEST_F(MonitorRoundTripTest, PerCentreRowsComeBack)

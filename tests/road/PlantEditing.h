@@ -1,0 +1,179 @@
+// What the road tests of the clean-up share: the editors opened as the main window's menu items
+// open them, the points an editor lists, the hub closed through its form, a card put in a rack
+// through the rack editor, and an image rebuilt into a plant that plantforge opens.
+#pragma once
+
+#include "road/RoadSupport.h"
+
+#include "dbpush/rebuild/PlantRebuild.h"
+#include "plantforge/cardparams/CardParamForms.h"
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/RegisterEditors.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
+#include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/TFrmEquipSubNorm.h"
+#include "plantforge/hardware/TFrmEquipSubRid.h"
+#include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plantforge/shell/MenuTree.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
+#include "support/ModalHelper.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace road {
+
+inline QString programVersion()
+{
+    return plantforge::plantVersionOf(plantforge::GetVersionNumber());
+}
+
+// The editor of main-menu entry `item` (shown or hidden), made as the entry makes it, shown.
+class MenuEditor
+{
+public:
+    MenuEditor(platform::db::Connection &db, const char *item)
+    {
+        m_context.db = &db;
+        plantforge::registerAllEditors(m_registry);
+        plantforge::registerHiddenEntryEditors(m_hidden);
+        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
+        if (!entry) {
+            ADD_FAILURE() << "no menu entry " << item;
+            return;
+        }
+        const plantforge::EditorFactory *factory = m_registry.find(QLatin1String(item));
+        if (!factory)
+            factory = m_hidden.find(QLatin1String(item));
+        if (!factory) {
+            ADD_FAILURE() << "no editor registered for " << item;
+            return;
+        }
+        m_form.reset((*factory)(m_context, entry->argument));
+        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_form->show();
+    }
+    QWidget *form() const { return m_form.get(); }
+    plantforge::Tfrm_base_db_table *table() const
+    {
+        return qobject_cast<plantforge::Tfrm_base_db_table *>(m_form.get());
+    }
+
+private:
+    struct Context : plantforge::EditorContext
+    {
+        platform::db::Connection *db = nullptr;
+        plantforge::ProgramFolders folderSet{QString()};
+        platform::db::Connection &database() override { return *db; }
+        const plantforge::ProgramFolders &folders() const override { return folderSet; }
+        QWidget *editorParent() override { return nullptr; }
+    } m_context;
+    plantforge::EditorRegistry m_registry, m_hidden;
+    std::unique_ptr<QWidget> m_form;
+};
+
+// How many records the editor of `item` lists: its last record's number, 0 when it shows none.
+inline int listed(platform::db::Connection &db, const char *item)
+{
+    platform::ui::MessageBoxHook quiet;
+    MenuEditor editor(db, item);
+    plantforge::Tfrm_base_db_table *form = editor.table();
+    if (!form) {
+        ADD_FAILURE() << item << " is no record editor";
+        return -1;
+    }
+    if (form->CurrentKeyText().isEmpty())
+        return 0;
+    form->findChild<QAction *>(QStringLiteral("MoveLast"))->trigger();
+    return form->findChild<QLabel *>(QStringLiteral("LabelRecNum"))->text().toInt();
+}
+
+// The communications hub opened from its menu entry and closed with its Ok, as the engineer
+// closes it; the boxes it showed. `closed` tells whether the form went away.
+inline QStringList closeHub(platform::db::Connection &db, bool &closed)
+{
+    platform::ui::MessageBoxHook hook;
+    MenuEditor hub(db, "Communications1");
+    closed = false;
+    if (!hub.form())
+        return {};
+    auto *ok = hub.form()->findChild<QPushButton *>(QStringLiteral("ButtonOk"));
+    if (!ok) {
+        ADD_FAILURE() << "the hub has no ButtonOk";
+        return {};
+    }
+    ok->click();
+    closed = !hub.form()->isVisible();
+    return support::boxTexts(hook);
+}
+
+// The rack editor's insertion of a card of `type` at `slot` of rack `rack` (0: the main rack).
+inline void insertCardAt(platform::db::Connection &db, int rack, int slot, int type)
+{
+    const auto forms = plantforge::CardParamForms();
+    std::unique_ptr<plantforge::EquipmentEditor> editor;
+    if (rack == 0)
+        editor = std::make_unique<plantforge::TFrmEquipSubRid>(db, forms.get());
+    else
+        editor = std::make_unique<plantforge::TFrmEquipSubNorm>(db, rack, forms.get());
+    editor->DrawGridClick(slot);
+    int group = -1;
+    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
+        if (g.cardType == type)
+            group = g.group;
+    ASSERT_GE(group, 0) << "no hardware group offers card type " << type;
+    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
+        d.SelezSchedaClick(group);
+        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    auto *insert = editor->findChild<QAction *>(QStringLiteral("Inserisci1"));
+    ASSERT_TRUE(insert->isEnabled()) << "slot " << slot << " of rack " << rack;
+    platform::ui::MessageBoxHook hook;
+    insert->trigger();
+    ASSERT_EQ(support::boxTexts(hook), QStringList());
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = ? AND "
+                        "PostoCarta = ? AND idTipoScheda = ?",
+                        {rack, slot, type})
+                  .toInt(),
+              1)
+        << "card type " << type << " at slot " << slot << " of rack " << rack;
+}
+
+// The image rebuilt by dbpush into a fresh copy of the template named `name`, in a folder of its
+// own; its path. The rebuild's log goes into the failure.
+inline QString rebuildPlant(const QTemporaryDir &dir, const QString &templ,
+                            const QByteArray &image, const QString &name)
+{
+    const QString file = dir.filePath(name + QStringLiteral(".bin"));
+    linktest::writeFile(file, image);
+    const QString folder = dir.filePath(QStringLiteral("rebuilt-") + name);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    const QString rebuilt = QDir(folder).filePath(name + QStringLiteral(".mdb"));
+    EXPECT_TRUE(QFile::copy(templ, rebuilt));
+    EXPECT_TRUE(QFile::setPermissions(rebuilt, QFile::ReadOwner | QFile::WriteOwner));
+    platform::ui::MessageBoxHook hook;
+    auto db = platform::db::Connection::open(rebuilt.toStdString());
+    std::string log;
+    EXPECT_EQ(dbpush::RebuildPlantFromImage(db, file.toStdString(), {},
+                                            [&log](const std::string &l) { log += l + '\n'; }),
+              0)
+        << log;
+    return rebuilt;
+}
+
+} // namespace road
