@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dbpush {
 namespace {
@@ -372,7 +373,9 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
 {
     const image::BrixBlobFields f = image::BrixBlobLayout::Read(body, baseOffset);
 
-    for (const image::BrixBlobFields::Line &l : f.lines) {
+    for (const image::BrixBlobFields::Line *line :
+         SerialBoardParts::InSlaveOrder(f.lines, f.slaves)) {
+        const image::BrixBlobFields::Line &l = *line;
         const int types[] = {0, 4, 5, 8, 9};
         const long long id = SerialBoardParts::NewLine(ctx, l.number, types[l.kind]);
         // The line record does not carry the data bits: 8, as the line form presets them.

@@ -290,8 +290,8 @@ void MarluxBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t>
     const image::MarluxBlobFields f = image::MarluxBlobLayout::Read(body, baseOffset);
     SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
     // Every line record is restored as a Marlux line, whatever its kind word says.
-    for (const image::MarluxBlobFields::Line &l : f.lines)
-        RestoreModbusLine(ctx, l, cardId, l.number, 13, true);
+    for (const image::MarluxBlobFields::Line *l : SerialBoardParts::InSlaveOrder(f.lines, f.slaves))
+        RestoreModbusLine(ctx, *l, cardId, l->number, 13, true);
     for (const image::MarluxBlobFields::Slave &s : f.slaves)
         restoreMarluxSlave(ctx, s);
     for (const image::MarluxBlobFields::PointSection &s : f.sections)

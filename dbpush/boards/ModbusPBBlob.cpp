@@ -201,9 +201,9 @@ void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_
         image::ModbusDcsBlobLayout::Read(body, baseOffset, ctx.imageVariant);
     SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
     // A line record of another kind is no line of this card.
-    for (const image::MarluxBlobFields::Line &l : f.lines)
-        if (l.kind == image::ModbusDcsBlobLayout::kLineKind)
-            MarluxBlob::RestoreModbusLine(ctx, l, cardId, l.number, 10, false);
+    for (const image::MarluxBlobFields::Line *l : SerialBoardParts::InSlaveOrder(f.lines, f.slaves))
+        if (l->kind == image::ModbusDcsBlobLayout::kLineKind)
+            MarluxBlob::RestoreModbusLine(ctx, *l, cardId, l->number, 10, false);
     for (const image::ModbusDcsSlaveFields &slave : f.slaves)
         restoreSlave(ctx, slave);
     for (const image::ModbusDcsBlobFields::PointSection &section : f.sections)

@@ -294,19 +294,13 @@ void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measur
     if (s.rec == Rec::SetPoint)
         return;
     f.cols.push_back({"DATA_RED", r.dataRed});
-    int t[4];
-    for (int k = 0; k < 4; ++k)
-        t[k] = ModbusPointSections::DecodeThreshold(r.thresholds[k]);
-    if (t[2] == t[3])
-        t[2] = -1;
-    if (t[3] == 1000)
-        t[3] = -1;
-    if (t[1] == t[0])
-        t[1] = -1;
-    if (t[0] == 0)
-        t[0] = -1;
-    for (int k = 0; k < 4; ++k)
-        f.cols.push_back({kThresholds[k], static_cast<double>(t[k])});
+    // The record's bits say which thresholds the point has; a set one may hold its default's
+    // value (a low alarm of 0, a pre-alarm equal to its alarm), so the value cannot tell.
+    for (int k = 0; k < 4; ++k) {
+        const int t =
+            r.bits & (1 << k) ? ModbusPointSections::DecodeThreshold(r.thresholds[k]) : -1;
+        f.cols.push_back({kThresholds[k], static_cast<double>(t)});
+    }
     restoreMeasureState(ctx, f.point, f.id, r.bits, f.cols);
     f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
 }

@@ -11,6 +11,7 @@
 
 #include "platform/db/RowInsert.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -101,6 +102,25 @@ public:
 
     // --- restore ---
 
+    // The compile numbers a card's lines by port and its slaves in the order of their lines'
+    // ids: the lines with slaves take their new ids in the slaves' order, so that the slaves
+    // keep their numbers; the other lines follow by line number.
+    template <class Line, class Slave>
+    static std::vector<const Line *> InSlaveOrder(const std::vector<Line> &lines,
+                                                  const std::vector<Slave> &slaves)
+    {
+        std::vector<const Line *> order;
+        const auto take = [&](std::uint16_t number) {
+            for (const Line &l : lines)
+                if (l.number == number && std::find(order.begin(), order.end(), &l) == order.end())
+                    order.push_back(&l);
+        };
+        for (const Slave &s : slaves)
+            take(s.line);
+        for (const Line &l : lines)
+            take(l.number);
+        return order;
+    }
     // A new PROTOCOLS row of TYPE for the line number; returns its ID.
     static long long NewLine(BoardRestoreContext &ctx, int lineNumber, int type);
     // Binding rows for ports first..last (one row when last < first).

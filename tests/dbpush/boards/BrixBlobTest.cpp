@@ -198,6 +198,37 @@ TEST(BrixBlob, CompileRebuildCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// The lines are numbered by port and the slaves in the order of their lines' ids: a line on
+// a lower port with a higher id puts its slaves after those of the later line. The rebuilt
+// lines keep that order, so the slaves keep their numbers.
+TEST(BrixBlob, SlavesKeepTheirNumbersWhenTheLinesIdsRunAgainstTheirPorts)
+{
+    BoardFixture f;
+    brixPlant(f, false);
+    // Line 8 (BRIX slave) moves to port 0, before line 7, and gets a point of its own slave.
+    f.exec("UPDATE PARMS_BIND_Elkan SET LINE_Elkan = 0 WHERE ID_PROT = 8");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (503, 50, 0)");
+    f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, ID_PT, SLAVE_ADDR, COMM_ADDR, POINT_ADDR, NEGATO) "
+           "VALUES (8, 503, 1, 0, 9, 0)");
+    f.mapPoint(50, 50);
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+    const Bytes &blob = first.blobs()[0];
+    // Two line records, then the slaves: slave 1 is on line 2 (line 7), slave 2 on line 1.
+    const std::size_t slaves = 4 + 2 + 2 * 134;
+    expectBytes(hex("0002 0002 0001"), Bytes(blob.begin() + slaves, blob.begin() + slaves + 6));
+    expectBytes(hex("0001 0002"),
+                Bytes(blob.begin() + slaves + 2 + 268, blob.begin() + slaves + 2 + 268 + 4));
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 5, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(blob, second.blobs()[0]);
+}
+
 TEST(BrixBlob, BraxMasterSlavesKeepTheirAddress)
 {
     BoardFixture f;

@@ -207,6 +207,36 @@ TEST(MarluxBlob, CompileRebuildCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// A second Marlux line on a later port with a lower id: its slave comes first, and keeps its
+// number through the rebuild.
+TEST(MarluxBlob, SlavesKeepTheirNumbersWhenTheLinesIdsRunAgainstTheirPorts)
+{
+    BoardFixture f;
+    marluxPlant(f, false);
+    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (8, 13)");
+    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+           "SER_TYPE) VALUES (8, 40, 2, 9600, 0, 1, 1, 2)");
+    f.exec("INSERT INTO PARMS_MODBUS (ID_PROT, POLL) VALUES (8, 500)");
+    f.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI) VALUES "
+           "(8, 7, '10', '20')");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (604, 67, 0)");
+    f.exec("INSERT INTO MARLUX_M_SP (ID_LINEA, ID_PT, SLAVE_ADDR, POINT_ADDR, PT_BIT) VALUES "
+           "(8, 604, 7, 11, 0)");
+    f.mapPoint(67, 67);
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+    ASSERT_TRUE(f.messages.empty()) << f.messages.lines()[0];
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 3, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ(2, count(*r.db, "SELECT COUNT(*) FROM PROTOCOLS WHERE TYPE = 13"));
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
 TEST(MarluxBlob, CutBlobEndsItsRestoreCleanly)
 {
     BoardFixture f;

@@ -5,6 +5,9 @@
 #include "dbpush/boards/ModbusBlob.h"
 #include "dbpush/boards/ModbusPointSections.h"
 
+#include <cstdio>
+#include <string>
+
 namespace boards_test {
 namespace {
 
@@ -278,6 +281,42 @@ TEST(ModbusBlob, ThresholdWordsComeBackExactly)
     }
     for (int t = 0; t <= 1000; ++t)
         ASSERT_EQ(t, ModbusPointSections::DecodeThreshold(ModbusPointSections::EncodeThreshold(t)));
+}
+
+// A set threshold may hold the value the compile gives an unset one (a low alarm of 0, a
+// pre-alarm equal to its alarm, a high alarm of 1000): the record's bits tell them apart, and
+// the rebuilt point compiles to the same bits.
+TEST(ModbusBlob, SetThresholdsAtTheirDefaultsComeBackSet)
+{
+    // High alarm, high pre-alarm, low pre-alarm, low alarm.
+    const char *const cases[] = {"0 0 0 0",       "1000 -1 -1 -1", "700 700 300 300", "-1 -1 -1 0",
+                                 "1000 1000 0 0", "800 -1 -1 200", "-1 -1 -1 -1"};
+    for (const char *thresholds : cases) {
+        SCOPED_TRACE(thresholds);
+        int t[4];
+        ASSERT_EQ(4, std::sscanf(thresholds, "%d %d %d %d", &t[0], &t[1], &t[2], &t[3]));
+        BoardFixture f;
+        serialPlant(f);
+        f.exec("UPDATE BRIX_M_ME SET TMA_AllarmeAltoValore = " + std::to_string(t[0]) +
+               ", TMA_PreAllarmeAltoValore = " + std::to_string(t[1]) +
+               ", TMA_PreAllarmeBassoValore = " + std::to_string(t[2]) +
+               ", TMA_AllarmeBassoValore = " + std::to_string(t[3]) + " WHERE POINT_ADDR = 100");
+        auto first = f.compile();
+        ASSERT_EQ(1, first.GetBlobCount());
+        Rebuilt r = rebuiltPlant(f);
+        dbpush::BoardRestore::RestoreBoardBlob(*r.ctx, first.blobs()[0], 4);
+        ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+        EXPECT_EQ(thresholds,
+                  r.db->scalar("SELECT CAST(TMA_AllarmeAltoValore AS INTEGER) || ' ' || "
+                               "CAST(TMA_PreAllarmeAltoValore AS INTEGER) || ' ' || "
+                               "CAST(TMA_PreAllarmeBassoValore AS INTEGER) || ' ' || "
+                               "CAST(TMA_AllarmeBassoValore AS INTEGER) FROM BRIX_M_ME WHERE "
+                               "POINT_ADDR = 100")
+                      .toText());
+        auto second = f.compileOn(*r.db);
+        ASSERT_EQ(1, second.GetBlobCount());
+        expectBytes(first.blobs()[0], second.blobs()[0]);
+    }
 }
 
 // A "METD" card (50, slot 2; companion 51 at slot 3) with a serial slave line and two Modbus TCP

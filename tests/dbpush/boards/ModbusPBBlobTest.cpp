@@ -157,6 +157,35 @@ TEST(ModbusPBBlob, CompileRebuildCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// A second DCS line on a later port with a lower id: its slave comes first, and keeps its
+// number through the rebuild.
+TEST(ModbusPBBlob, SlavesKeepTheirNumbersWhenTheLinesIdsRunAgainstTheirPorts)
+{
+    BoardFixture f;
+    modbusPlant(f, false);
+    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (10, 10)");
+    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+           "SER_TYPE) VALUES (10, 50, 3, 9600, 1, 2, 1, 0)");
+    f.exec("INSERT INTO PARMS_MODBUS (ID_PROT, POLL) VALUES (10, 500)");
+    f.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI) VALUES "
+           "(10, 8, '1', '50')");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (703, 78, 0)");
+    f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, ID_PT, SLAVE_ADDR, POINT_ADDR, BYTE, NEGATO) VALUES "
+           "(10, 703, 8, 20, 0, 0)");
+    f.mapPoint(78, 78);
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 9, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ(2, count(*r.db, "SELECT COUNT(*) FROM PROTOCOLS WHERE TYPE = 10"));
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
 // A blob worked out by hand: a line record of another kind is stepped over, a range kind
 // without columns is passed over and a later item of one kind wins.
 TEST(ModbusPBBlob, RestoreSkipsForeignLinesAndRangeKinds)
