@@ -288,7 +288,9 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const int timeout = int(f["SPA_TimeoutAggLinea"]), flags = int(f["Flags"]);
         const int pulse = int(f["SPA_DurMinImpulsoDato"]);
         const int id = card(int(f["CardPosition"]));
-        row.emplace_back("TIPOPUNTO", 0);
+        // The analog set point editors' kind, the multiple one's too: the clean-up and the
+        // search know the point by it.
+        row.emplace_back("TIPOPUNTO", 1);
         const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const long long occupation =
             platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",

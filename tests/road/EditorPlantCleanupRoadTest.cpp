@@ -374,9 +374,6 @@ const Unlike kRebuiltUnlike[] = {
     {"IEC_ADDR_LIST", 6 * 3 + 6 * 6,
      "the image gives every point six centres; the LAN editors write A to C for their six "
      "points, the Marlux editors none for theirs"},
-    {"SETPOINTCOMMAND kind 0", 1,
-     "the analog set point comes back as kind 0, as the restore writes it for origin 22"},
-    {"SETPOINTCOMMAND kind 1", -1, "where its editor stored 1"},
 };
 
 std::string differences(const std::map<std::string, long long> &before,

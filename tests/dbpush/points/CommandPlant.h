@@ -81,8 +81,8 @@ template <class Plant> void addCommandPlant(Plant &p)
         "Posizione, ID_scheda) VALUES (600, 'Riferimento', 1, 0, 0, 0, 0, 1, 2, 0, 8, 1, 1, -1, "
         "5, 3, 1, 130, 14, 10)",
         "INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
-        "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES (601, 'Tensione', 0, "
-        "0, 1, 99.9, -50, 0), (602, 'Uscita multipla', 0, 0, 0, 0, 0, 1)",
+        "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES (601, 'Tensione', 1, "
+        "0, 1, 99.9, -50, 0), (602, 'Uscita multipla', 1, 0, 0, 0, 0, 1)",
         "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES (10, "
         "16, 0)",
         "INSERT INTO SETPOINTANALOGICO (INDICESPC, ID_OCCUPAZIONE, Range, SPA_CriterioConvalida, "

@@ -457,6 +457,9 @@ const MeasurandObject kMeasurandObjects[] = {
 
 } // namespace
 
+// The source kind the local editor of a detail table writes.
+int localEditorSource(const std::string &detail);
+
 void EveryKindPlant::exec(const std::string &sql, const std::vector<platform::db::Value> &params)
 {
     m_db.execute(sql, params);
@@ -899,7 +902,9 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
                  kind.keyColumn + " = ?",
              {index});
     }
-    PlacedPoint placed{kind.code, source.source, detail, index, wtt, scaled, source.tipoPunto};
+    const int tipoPunto =
+        source.source == Source::Local ? localEditorSource(detail) : source.tipoPunto;
+    PlacedPoint placed{kind.code, source.source, detail, index, wtt, scaled, tipoPunto};
     placed.lineType = line ? line->type : 0;
     placed.description = description;
     m_layout.points.push_back(placed);
@@ -1036,11 +1041,14 @@ void EveryKindPlant::measurands103(const plant::PointKind &kind, const plant::So
 
 // The local rows of each detail table, as the point editors save them: "$I" the point index,
 // "$W" the time tag (-1/0), "$S" scaled (1/0), "$D" the description, "$C" the card, "$P" and
-// "$Q" two free inputs of it, "$X" the point's ID (the row before it inserted the point).
+// "$Q" two free inputs of it, "$X" the point's ID (the row before it inserted the point), "$T"
+// the source kind its editor writes: 1 from the two-contact single command's and the digital
+// and analog set points' editors, 0 from the others.
 struct LocalRecipe
 {
     const char *detail;
     std::vector<std::string> rows;
+    int tipoPunto = 0;
 };
 
 const LocalRecipe kLocalRecipes[] = {
@@ -1106,8 +1114,9 @@ const LocalRecipe kLocalRecipes[] = {
     {"TELECOMANDOSINGOLO2CONTATTI",
      {"INSERT INTO QueryTS_2contatti (IndiceSC, Descrizione, TipoPunto, Zona, AsduType, "
       "Trattamento, Trigger, AutomationIndex, Modalita, WTT, ShortPulse, LongPulse, RangeShort, "
-      "RangeLong, PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES ($I, '$D', 0, 0, 0, "
-      "0, 0, 0, 0, $W, 0.5, 1.0, 0, 0, $P, $Q, $C, $C)"}},
+      "RangeLong, PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES ($I, '$D', $T, 0, "
+      "0, 0, 0, 0, 0, $W, 0.5, 1.0, 0, 0, $P, $Q, $C, $C)"},
+     1},
     {"TELECOMANDOSINGOLOCONTINUO",
      {"INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona, "
       "AsduType, AutomationIndex, Trattamento, Trigger) VALUES ($I, '$D', 0, 0, $W, 0, -1, 0, 0, "
@@ -1156,24 +1165,34 @@ const LocalRecipe kLocalRecipes[] = {
       "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita, SPD_Tipo, NumCifreBCD, "
       "NumBitBINARIO, SPD_StatoUscite, SPD_CriterioConvalida, SPD_UsaTimeout, "
       "SPD_TimeoutAggLinea, SPD_VarMaxAcc, SPD_CriterioDatoValido, SPD_DurMinImpulsoDato, "
-      "Posizione, ID_scheda) VALUES ($I, '$D', 0, 0, $S, 0, 0, 1, 2, 0, 8, 1, 1, -1, 5, 3, 1, "
-      "130, $P, $C)"}},
+      "Posizione, ID_scheda) VALUES ($I, '$D', $T, 0, $S, 0, 0, 1, 2, 0, 8, 1, 1, -1, 5, 3, 1, "
+      "130, $P, $C)"},
+     1},
     {"SETPOINTANALOGICO",
      {"INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
-      "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES ($I, '$D', 0, 0, $S, "
+      "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES ($I, '$D', $T, 0, $S, "
       "99.9, -50, 0)",
       "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES ($C, "
       "$P, 0)",
       "INSERT INTO SETPOINTANALOGICO (INDICESPC, ID_OCCUPAZIONE, Range, SPA_CriterioConvalida, "
       "SPA_UsaTimeout, SPA_TimeoutAggLinea, SPA_VarMaxAcc, SPA_CriterioDatoValido, MULTI) "
       "VALUES ($X, (SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), 10, 0, 0, 0, 0, "
-      "0, 0)"}},
+      "0, 0)"},
+     1},
     {"SEGNALIUSCITA",
      {"INSERT INTO QuerySegnaliUscita (IndiceBITOUT, Descrizione, TipoPunto, Modalita, WTT, "
       "SU_NumBit, SU_UsaCriterioDatoValido, SU_CriterioDatoValido, SU_DurMinImpulsoDato, "
       "SU_StatoUscite, Posizione, ID_scheda) VALUES ($I, '$D', 0, 1, $W, 16, -1, 1, 170, 2, $P, "
       "$C)"}},
 };
+
+int localEditorSource(const std::string &detail)
+{
+    for (const LocalRecipe &r : kLocalRecipes)
+        if (detail == r.detail)
+            return r.tipoPunto;
+    return 0;
+}
 
 bool EveryKindPlant::local(const plant::PointKind &kind, const std::string &detail, int index,
                            bool wtt, bool scaled, const std::string &description)
@@ -1205,6 +1224,7 @@ bool EveryKindPlant::local(const plant::PointKind &kind, const std::string &deta
                  {"$C", std::to_string(m_localCard)},
                  {"$P", std::to_string(input)},
                  {"$Q", std::to_string(input + 1)},
+                 {"$T", std::to_string(recipe->tipoPunto)},
                  {"$X", id}})
             sql = replaced(sql, what, with);
         exec(sql);

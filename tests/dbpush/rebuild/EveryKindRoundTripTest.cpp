@@ -372,7 +372,15 @@ const char *const kSameRows[] = {
     "SELECT TYPE, COUNT(*) FROM PROTOCOLS GROUP BY TYPE ORDER BY TYPE",
     "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento ORDER BY "
     "1, 2, 3",
-    "SELECT E.IndiceSubtelaio, E.PostoCarta, F.IP_addr, F.NET_MASK, F.DEF_GTW FROM "
+    // The Ethernet cards' address, mask and gateway, but where no Ethernet line is bound to the
+    // card or to the first half of its double card: the image holds them only in the parameter
+    // block of such a line (piece-06 l.570, l.1776), so a card without one comes back without
+    // them (its row, checked below, comes back).
+    "SELECT E.IndiceSubtelaio, E.PostoCarta, CASE WHEN EXISTS (SELECT 1 FROM "
+    "PARMS_BIND_Frenn_ETH B JOIN Equipaggiamento P ON P.Id_scheda = B.ID_SK WHERE "
+    "P.IndiceSubtelaio = E.IndiceSubtelaio AND (P.PostoCarta = E.PostoCarta OR (P.PostoCarta = "
+    "E.PostoCarta - 1 AND P.idTipoScheda IN (29, 45)))) THEN COALESCE(F.IP_addr, 'NULL') || '|' || "
+    "COALESCE(F.NET_MASK, 'NULL') || '|' || COALESCE(F.DEF_GTW, 'NULL') ELSE 'no line' END FROM "
     "ParametriScheda_GruppoFrennETH F JOIN Equipaggiamento E ON E.Id_scheda = F.ID_SCHEDA ORDER "
     "BY 1, 2",
     "SELECT E.IndiceSubtelaio, E.PostoCarta, (SELECT Descrizione FROM SINGLECOMMAND WHERE ID = "
