@@ -156,7 +156,7 @@ TEST_F(AutoPointRoadTest, AnAutomationPointAndAnIedPointReachTheirTables)
     const long long sp = recordOf(image, 1, "AUTO SP");
     ASSERT_GE(sp, 0) << "no automation single point";
     EXPECT_EQ(image.be32(std::size_t(sp)), automation);
-    // The automation encoder writes no group, whatever the editor stored (piece 5, rows 16-20).
+    // The automation encoder writes no group, whatever the editor stored.
     EXPECT_EQ(image.u8(std::size_t(sp) + 4), 0u);
     EXPECT_EQ(image.u8(std::size_t(sp) + 42), 30u);
     const long long dp = recordOf(image, 2, "BAY1 BREAKER");

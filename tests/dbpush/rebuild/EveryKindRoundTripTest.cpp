@@ -374,7 +374,7 @@ const char *const kSameRows[] = {
     "1, 2, 3",
     // The Ethernet cards' address, mask and gateway, but where no Ethernet line is bound to the
     // card or to the first half of its double card: the image holds them only in the parameter
-    // block of such a line (piece-06 l.570, l.1776), so a card without one comes back without
+    // block of such a line, so a card without one comes back without
     // them (its row, checked below, comes back).
     "SELECT E.IndiceSubtelaio, E.PostoCarta, CASE WHEN EXISTS (SELECT 1 FROM "
     "PARMS_BIND_Frenn_ETH B JOIN Equipaggiamento P ON P.Id_scheda = B.ID_SK WHERE "
@@ -473,22 +473,21 @@ const std::set<int> kNotPexolt = {10, 11, 12, 13, 18, 20, 21};
 const SlaveColumnException kSlaveExceptions[] = {
     {"QRNS_TYPE", kNotQrns,
      "only the device part of the MPXL and QRNS blobs holds the device type; the other slave "
-     "restores write none (piece-06 l.3527-3534, l.3842-3848, l.3361), where the line form "
-     "saves 0"},
+     "restores write none, where the line form saves 0"},
     {"FUN_READ_DIG", {10, 18},
-     "the Modbus P/B slave body and the IEC 1107 meter record hold no read function (piece-06 "
-     "l.3848, l.3361); the form saves its hidden lists' 2 and 4, and shows them for none"},
+     "the Modbus P/B slave body and the IEC 1107 meter record hold no read function; the "
+     "form saves its hidden lists' 2 and 4, and shows them for none"},
     {"FUN_READ_ANA", {10, 18}, "as FUN_READ_DIG"},
     {"READ_EXC_REG", {10, 18},
-     "the Modbus P/B slave body and the IEC 1107 meter record hold no exception register "
-     "(piece-06 l.3848, l.3361); the form saves its hidden list's 0"},
+     "the Modbus P/B slave body and the IEC 1107 meter record hold no exception register; "
+     "the form saves its hidden list's 0"},
     {"DESCR_OSC", kNotPexolt,
-     "the oscillography description exists for Pexolt slaves only (piece-06 l.3075, l.4138); "
+     "the oscillography description exists for Pexolt slaves only; "
      "the form saves the texts and factors it proposes for every slave"},
     {"OSC_", kNotPexolt, "as DESCR_OSC"},
     {"SLV_ADDR_BCK", {13},
-     "the Marlux slave body holds 0 for no backup address and the restore keeps it (piece-06 "
-     "l.3848); the form saves none"},
+     "the Marlux slave body holds 0 for no backup address and the restore keeps it; the form "
+     "saves none"},
 };
 
 // The columns that differ between the Modbus slaves of the two plants, paired by their line's
