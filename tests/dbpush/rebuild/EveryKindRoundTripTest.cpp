@@ -459,7 +459,7 @@ std::string slavesSql(const std::string &path)
 }
 
 // A column of SLAVES_MODBUS that the image does not carry for the slaves of some line types,
-// and what the rebuild writes there instead, by the Part that restores those slaves.
+// and what the rebuild writes there instead.
 struct SlaveColumnException
 {
     const char *column; // a prefix: OSC_ names every oscillography column
