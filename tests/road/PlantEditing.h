@@ -7,10 +7,7 @@
 
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "plantforge/cardparams/CardParamForms.h"
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
-#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/hardware/CardTypeTable.h"
@@ -34,14 +31,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace road {
-
-inline QString programVersion()
-{
-    return plantforge::plantVersionOf(plantforge::GetVersionNumber());
-}
 
 // The editor of main-menu entry `item` (shown or hidden), made as the entry makes it, shown.
 class MenuEditor
@@ -49,7 +42,6 @@ class MenuEditor
 public:
     MenuEditor(platform::db::Connection &db, const char *item)
     {
-        m_context.db = &db;
         plantforge::registerAllEditors(m_registry);
         plantforge::registerHiddenEntryEditors(m_hidden);
         const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
@@ -64,27 +56,17 @@ public:
             ADD_FAILURE() << "no editor registered for " << item;
             return;
         }
-        m_form.reset((*factory)(m_context, entry->argument));
-        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_form->show();
+        m_form.emplace(db, *factory, entry->argument);
     }
-    QWidget *form() const { return m_form.get(); }
+    QWidget *form() const { return m_form ? m_form->get() : nullptr; }
     plantforge::Tfrm_base_db_table *table() const
     {
-        return qobject_cast<plantforge::Tfrm_base_db_table *>(m_form.get());
+        return qobject_cast<plantforge::Tfrm_base_db_table *>(form());
     }
 
 private:
-    struct Context : plantforge::EditorContext
-    {
-        platform::db::Connection *db = nullptr;
-        plantforge::ProgramFolders folderSet{QString()};
-        platform::db::Connection &database() override { return *db; }
-        const plantforge::ProgramFolders &folders() const override { return folderSet; }
-        QWidget *editorParent() override { return nullptr; }
-    } m_context;
     plantforge::EditorRegistry m_registry, m_hidden;
-    std::unique_ptr<QWidget> m_form;
+    std::optional<EditorForm> m_form;
 };
 
 // How many records the editor of `item` lists: its last record's number, 0 when it shows none.
