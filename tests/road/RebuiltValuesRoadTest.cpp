@@ -15,11 +15,11 @@
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
 #include "support/HexCompare.h"
 #include "support/ModalHelper.h"
+#include "support/RowTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,17 +57,7 @@ using Rows = std::vector<std::string>;
 
 Rows rows(const QString &path, const std::string &sql)
 {
-    auto db = platform::db::Connection::open(path.toStdString());
-    platform::db::Statement q = db.prepare(sql);
-    Rows out;
-    while (q.step()) {
-        std::string line;
-        for (int c = 0; c < q.columnCount(); ++c)
-            line += (c ? "|" : "") +
-                    (q.column(c).isNull() ? std::string("NULL") : q.column(c).toText());
-        out.push_back(line);
-    }
-    return out;
+    return support::pipedRows(path.toStdString(), sql);
 }
 
 class RebuiltValuesRoadTest : public road::RoadTest

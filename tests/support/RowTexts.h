@@ -24,6 +24,23 @@ inline std::vector<std::string> rowTexts(platform::db::Connection &db, const std
     return out;
 }
 
+// One text per row of the database at `path`, as the rebuild tests compare rows: its columns
+// joined by "|", NULL as "NULL".
+inline std::vector<std::string> pipedRows(const std::string &path, const std::string &sql)
+{
+    auto db = platform::db::Connection::open(path);
+    std::vector<std::string> out;
+    platform::db::Statement st = db.prepare(sql);
+    while (st.step()) {
+        std::string row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row += (i ? "|" : "") +
+                   (st.column(i).isNull() ? std::string("NULL") : st.column(i).toText());
+        out.push_back(row);
+    }
+    return out;
+}
+
 // What the test's triggers logged in WRITES (SEQ, WHAT), in order; the log starts again empty.
 inline std::vector<std::string> takeWrites(platform::db::Connection &db)
 {
