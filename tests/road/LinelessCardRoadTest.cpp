@@ -61,7 +61,7 @@ TEST_F(LinelessCardRoadTest, EveryCommunicationCardWithoutALineComesBackAsItsOwn
         platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
         for (const Placement &p : kPlacements)
-            ASSERT_NO_FATAL_FAILURE(road::insertCardInSubrack(db, p.rack, p.slot, p.type)) << p.type;
+            ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, p.rack, p.slot, p.type)) << p.type;
         EXPECT_EQ(support::boxTexts(hook), QStringList());
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PROTOCOLS").toInt(), 0);
         session->close();

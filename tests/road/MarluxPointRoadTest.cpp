@@ -92,7 +92,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
         ASSERT_TRUE(session);
         platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
-        ASSERT_NO_FATAL_FAILURE(road::insertCardInSubrack(db, 1, 1, 25));
+        ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, 1, 25));
         // The Marlux line on the card's first port and its slave 5, as its line form saves
         // them, with a register range for every kind of point.
         const long long card =

@@ -8,12 +8,14 @@
 #include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
 #include "dbpush/rebuild/PlantRebuild.h"
+#include "plantforge/cardparams/CardParamForms.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/core/ProgramFolders.h"
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/EquipmentEditor.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
@@ -331,37 +333,42 @@ inline unsigned crc16(const QByteArray &data, qsizetype n)
     return crc;
 }
 
-// The rack editor's insertion of a card of `type` at `slot` of the main rack.
-inline void insertCard(platform::db::Connection &db, int slot, int type)
+// The rack editor's insertion of a card of `type` at `slot` of rack `rack` (0: the main rack).
+inline void insertCardAt(platform::db::Connection &db, int rack, int slot, int type)
 {
-    plantforge::TFrmEquipSubRid rack(db, nullptr);
-    rack.DrawGridClick(slot);
+    const auto forms = plantforge::CardParamForms();
+    std::unique_ptr<plantforge::EquipmentEditor> editor;
+    if (rack == 0)
+        editor = std::make_unique<plantforge::TFrmEquipSubRid>(db, forms.get());
+    else
+        editor = std::make_unique<plantforge::TFrmEquipSubNorm>(db, rack, forms.get());
+    editor->DrawGridClick(slot);
     int group = -1;
     for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
         if (g.cardType == type)
             group = g.group;
+    ASSERT_GE(group, 0) << "no hardware group offers card type " << type;
     support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
         d.SelezSchedaClick(group);
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
-    rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+    auto *insert = editor->findChild<QAction *>(QStringLiteral("Inserisci1"));
+    ASSERT_TRUE(insert->isEnabled()) << "slot " << slot << " of rack " << rack;
+    platform::ui::MessageBoxHook hook;
+    insert->trigger();
+    ASSERT_EQ(support::boxTexts(hook), QStringList());
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = ? AND "
+                        "PostoCarta = ? AND idTipoScheda = ?",
+                        {rack, slot, type})
+                  .toInt(),
+              1)
+        << "card type " << type << " at slot " << slot << " of rack " << rack;
 }
 
-// The same in subrack `rack` (from 1), through that subrack's editor.
-inline void insertCardInSubrack(platform::db::Connection &db, int rack, int slot, int type)
+// The same in the main rack.
+inline void insertCard(platform::db::Connection &db, int slot, int type)
 {
-    plantforge::TFrmEquipSubNorm editor(db, rack, nullptr);
-    editor.DrawGridClick(slot);
-    int group = -1;
-    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
-        if (g.cardType == type)
-            group = g.group;
-    ASSERT_GE(group, 0) << "the card picker offers no card " << type;
-    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
-        d.SelezSchedaClick(group);
-        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-    });
-    editor.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+    insertCardAt(db, 0, slot, type);
 }
 
 // `n` bytes of `bytes` from `at`, as upper-case hex pairs apart.
