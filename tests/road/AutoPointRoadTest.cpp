@@ -4,11 +4,7 @@
 // number, group and description.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/points_auto/AutoPointEditors.h"
 #include "plantforge/shell/MenuTree.h"
@@ -49,18 +45,7 @@ protected:
         plantforge::registerAutoPointEditors(registry);
         const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
         ASSERT_NE(factory, nullptr);
-        struct Context : plantforge::EditorContext
-        {
-            platform::db::Connection *db;
-            plantforge::ProgramFolders folderSet{QString()};
-            platform::db::Connection &database() override { return *db; }
-            const plantforge::ProgramFolders &folders() const override { return folderSet; }
-            QWidget *editorParent() override { return nullptr; }
-        } context;
-        context.db = &db;
-        std::unique_ptr<QWidget> form((*factory)(context, entry->argument));
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
+        const road::EditorForm form(db, *factory, entry->argument);
         platform::ui::MessageBoxHook hook;
         if (add)
             named<QAction>(form.get(), "Add")->trigger();
@@ -102,12 +87,9 @@ TEST_F(AutoPointRoadTest, AnAutomationPointAndAnIedPointReachTheirTables)
 {
     unsigned automation = 0, iedPoint = 0;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         // An automation single point in group 4, at IEC address 3001 of every centre.
         ASSERT_NO_FATAL_FAILURE(editPoint(db, "SPNormalAutom", true, [](QWidget *f) {
             named<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("AUTO SP"));
@@ -147,7 +129,7 @@ TEST_F(AutoPointRoadTest, AnAutomationPointAndAnIedPointReachTheirTables)
             type(f, "EditGroup", QStringLiteral("2"));
         }));
         iedPoint = numberOf(db, iedIndex);
-        session.close();
+        session->close();
     }
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.171", bytes));

@@ -11,8 +11,6 @@
 #include "plantforge/automation/TFormLogicheAnd.h"
 #include "plantforge/automation/TFormLogicheSrr.h"
 #include "plantforge/automation/TFormTestCommand.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -52,11 +50,9 @@ TEST_F(AutomationRoadTest, LogicsMulticastAndExpressionReachTheRtu)
 {
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         db.execute("UPDATE PARAMETRI_GENERALI SET ZEKA_TYPE = 1");
         // The new plant's 64 load-shedding points have the point indexes 1..64. Nine
         // automation single points follow: point index and IEC address 100 + k, automation
@@ -117,7 +113,7 @@ TEST_F(AutomationRoadTest, LogicsMulticastAndExpressionReachTheRtu)
                             "WHERE L.ID_PT = S.ID AND S.INDICESPI = 111")
                       .toInt(),
                   1);
-        session.close();
+        session->close();
     }
 
     QByteArray received;
@@ -183,12 +179,9 @@ TEST_F(AutomationRoadTest, LogicalLoadAndItsArmingReachTheRtu)
 {
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        platform::db::Connection &db = session.database();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         db.execute("UPDATE PARAMETRI_GENERALI SET ZEKA_TYPE = 1");
         road::insertCard(db, 1, 26);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 26 AND "
@@ -270,7 +263,7 @@ TEST_F(AutomationRoadTest, LogicalLoadAndItsArmingReachTheRtu)
                             "OBJ_NUM_SC_SBLOCCO = 7")
                       .toInt(),
                   1);
-        session.close();
+        session->close();
     }
 
     QByteArray received;

@@ -4,8 +4,6 @@
 // and the second image is the first.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
@@ -24,7 +22,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,23 +35,11 @@
 namespace centre_lines {
 namespace {
 
+using road::chooseOnPage;
 using road::hex;
 using road::named;
 using road::showPageOf;
 using road::typeOnPage;
-
-void chooseOnPage(QWidget *in, const char *name, const QString &item)
-{
-    auto *combo = named<QComboBox>(in, name);
-    if (!combo)
-        return;
-    showPageOf(combo);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != item; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(combo->currentText(), item) << name;
-}
 
 // An address typed into the named frame, key by key from its first octet.
 void typeIp(QWidget *in, const char *frame, const QString &keys)
@@ -82,13 +67,10 @@ protected:
     // A new plant from the template, equipped as the demo plant, whose RTU has the given line.
     void createPlant(bool leasedLine)
     {
-        m_session = std::make_unique<plantforge::PlantSession>(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
         plantforge::PlantChoices choices;
         choices.leasedLine = leasedLine;
-        ASSERT_EQ(m_session->createFromTemplate(templ, plant, choices),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(m_session->database()));
+        m_session = road::newDemoPlant(templ, plant, choices);
+        ASSERT_TRUE(m_session);
         m_forms.emplace();
         plantforge::registerLineForms(*m_forms);
         m_hub = std::make_unique<plantforge::TFrmConfProtocols>(m_session->database(),
@@ -131,7 +113,7 @@ protected:
     }
     QString rebuilt() const
     {
-        return dir.filePath(QStringLiteral("rebuilt/ImpiantiRTU/") + QFileInfo(plant).fileName());
+        return road::rebuiltPlantOf(dir, plant);
     }
 
     platform::ui::MessageBoxHook m_hook;

@@ -44,11 +44,9 @@ protected:
 TEST_F(CleanupRoadTest, AFourContactDoubleCommandOnASubrackCardKeepsItsFourContacts)
 {
     {
-        plantforge::PlantSession session(road::programVersion());
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
         ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, 0, 16));
         ASSERT_EQ(count(db, "SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 16 AND "
@@ -74,7 +72,7 @@ TEST_F(CleanupRoadTest, AFourContactDoubleCommandOnASubrackCardKeepsItsFourConta
         ASSERT_EQ(count(db, "SELECT COUNT(*) FROM TELECOMANDODOPPIO2C WHERE Id_OccupazioneC3 <> 0 "
                             "AND Id_OccupazioneC4 <> 0"),
                   1);
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.181", image));
@@ -88,10 +86,9 @@ TEST_F(CleanupRoadTest, AFourContactDoubleCommandOnASubrackCardKeepsItsFourConta
     EXPECT_EQ(reader.u8(cell + 178 + 24 * 7), 0u); // the block of the card's position number
 
     const QString rebuilt = road::rebuildPlant(dir, templ, image, QStringLiteral("fourcontacts"));
-    plantforge::PlantSession session(road::programVersion());
-    ASSERT_EQ(session.open(rebuilt), plantforge::PlantSession::OpenResult::Opened)
-        << session.detail().toStdString();
-    platform::db::Connection &db = session.database();
+    const auto session = road::openPlant(rebuilt);
+    ASSERT_TRUE(session);
+    platform::db::Connection &db = session->database();
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM TELECOMANDODOPPIO"), 0);
     // Four positions of the subrack card, the command's four contacts 12 to 15.
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM TELECOMANDODOPPIO2C AS T, "
@@ -103,7 +100,7 @@ TEST_F(CleanupRoadTest, AFourContactDoubleCommandOnASubrackCardKeepsItsFourConta
               4);
     EXPECT_EQ(listed(db, "Normal5"), 1);
     EXPECT_EQ(listed(db, "Normal4"), 0);
-    session.close();
+    session->close();
     ASSERT_NO_FATAL_FAILURE(
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.181", image));
 }
@@ -115,11 +112,9 @@ TEST_F(CleanupRoadTest, ARebuiltCardDiagnosticPointGoesWithItsCard)
 {
     const int slot = plantforge::DemoPlantLayout::kCardSlots[0];
     {
-        plantforge::PlantSession session(road::programVersion());
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const auto forms = plantforge::CardParamForms();
         plantforge::TFrmEquipSubRid editor(db, forms.get());
         bool saved = false;
@@ -144,16 +139,15 @@ TEST_F(CleanupRoadTest, ARebuiltCardDiagnosticPointGoesWithItsCard)
         ASSERT_EQ(count(db, "SELECT P.TIPOPUNTO FROM SINGLEPOINTINFORMATION AS P, "
                             "DIGITALEDIAGNOSTICA AS D WHERE D.INDICESPI = P.ID"),
                   1);
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.182", image));
     const QString rebuilt = road::rebuildPlant(dir, templ, image, QStringLiteral("diagnostic"));
 
-    plantforge::PlantSession session(road::programVersion());
-    ASSERT_EQ(session.open(rebuilt), plantforge::PlantSession::OpenResult::Opened)
-        << session.detail().toStdString();
-    platform::db::Connection &db = session.database();
+    const auto session = road::openPlant(rebuilt);
+    ASSERT_TRUE(session);
+    platform::db::Connection &db = session->database();
     const std::string diagnostic =
         "SELECT P.INDICESPI FROM SINGLEPOINTINFORMATION AS P, DIGITALEDIAGNOSTICA AS D, "
         "Equipaggiamento AS E WHERE D.INDICESPI = P.ID AND E.Id_scheda = D.ID_SCHEDA AND "
@@ -209,11 +203,9 @@ TEST_F(CleanupRoadTest, AMemberOfADatasetNoBlockCarriesStopsTheDownloadWithItsMe
 </SCL>)";
     long long point = 0;
     {
-        plantforge::PlantSession session(road::programVersion());
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const std::string text = kIed;
         auto read = plantforge::scl::readSclBytes(text.data(), text.size());
         ASSERT_TRUE(read.ok) << read.error;
@@ -228,7 +220,7 @@ TEST_F(CleanupRoadTest, AMemberOfADatasetNoBlockCarriesStopsTheDownloadWithItsMe
         ASSERT_EQ(count(db, "SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20"), 1);
         ASSERT_EQ(count(db, "SELECT COUNT(*) FROM RCB_LIST"), 0);
         point = count(db, "SELECT INDICEDPI FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20");
-        session.close();
+        session->close();
     }
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.183"));
     platform::ui::MessageBoxHook hook;

@@ -449,14 +449,7 @@ void EditorPlantCleanupRoadTest::makePlant(platform::db::Connection &db)
     ASSERT_EQ(support::boxTexts(hook), QStringList());
     // The IEC 103 master line to the device of link address 5, made in the hub on the only
     // serial card so far.
-    const road::HubLine hubLine = road::makeHubLine(db, "AddProt17", [](QWidget *f) {
-        road::page(f, "PageControl", "TabSheetRemote");
-        press(f, "BtAdd");
-        type(f, "EditDataLinkAddr", QStringLiteral("5"));
-        type(f, "EditCommonAddr", QStringLiteral("7"));
-    });
-    ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(hubLine.boxes, QStringList());
+    ASSERT_NO_FATAL_FAILURE(road::makeIec103Line(db));
     ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 0, kFrennSlot, 27));
     ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, kMarluxSlot, 25));
     ASSERT_EQ(support::boxTexts(hook), QStringList());
@@ -577,10 +570,9 @@ TEST_F(EditorPlantCleanupRoadTest, NoPointOfAnyKindOrSourceIsLostWhenTheHubClose
     std::map<std::string, long long> made;
     std::map<std::string, int> lists;
     {
-        plantforge::PlantSession session(road::programVersion());
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         ASSERT_NO_FATAL_FAILURE(makePlant(db));
         for (const EditorPoint &p : editorPoints()) {
             SCOPED_TRACE(p.item);
@@ -624,16 +616,15 @@ TEST_F(EditorPlantCleanupRoadTest, NoPointOfAnyKindOrSourceIsLostWhenTheHubClose
         EXPECT_TRUE(closed);
         EXPECT_EQ(differences(made, snapshot(db)), "");
         EXPECT_EQ(differences(lists, listing(db)), "");
-        session.close();
+        session->close();
     }
 
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.184", image));
     const QString rebuilt = road::rebuildPlant(dir, templ, image, QStringLiteral("everysource"));
-    plantforge::PlantSession session(road::programVersion());
-    ASSERT_EQ(session.open(rebuilt), plantforge::PlantSession::OpenResult::Opened)
-        << session.detail().toStdString();
-    platform::db::Connection &db = session.database();
+    const auto session = road::openPlant(rebuilt);
+    ASSERT_TRUE(session);
+    platform::db::Connection &db = session->database();
     const std::map<std::string, long long> back = snapshot(db);
     // Every point comes back with the kind its editor wrote.
     EXPECT_EQ(differences(made, back, kRebuiltUnlike), "");

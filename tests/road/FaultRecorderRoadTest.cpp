@@ -13,8 +13,6 @@
 #include "plantforge/cardparams/TFormPuntiHosket.h"
 #include "plantforge/cardparams/TFormPuntiKelpin.h"
 #include "plantforge/cardparams/TfrmFileTransf.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
@@ -71,12 +69,9 @@ class FaultRecorderRoadTest : public road::RoadTest
 TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         // The recorder goes in as the rack editor inserts a card, then its form opens from it.
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
         ASSERT_EQ(rack.checkSlot(kRecorderSlot, 38), 0);
@@ -147,7 +142,7 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
         ASSERT_EQ(
             db.scalar("SELECT COUNT(*) FROM FileTransfer_Parms WHERE ID_PT_FileReady <> 0").toInt(),
             1);
-        session.close();
+        session->close();
     }
 
     QByteArray image;

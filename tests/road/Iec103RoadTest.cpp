@@ -3,7 +3,6 @@
 // Download and sent to the simulated RTU: the 103 board's sections hold the objects.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/points_103/Tfrm_103_gen_cmd.h"
@@ -108,25 +107,16 @@ void makeMasterLine(platform::db::Connection &db)
     ASSERT_EQ(rack.checkSlot(kSlot, kSerialCard), 0);
     rack.insertCard(kSlot, kSerialCard);
 
-    const road::HubLine hubLine = road::makeHubLine(db, "AddProt17", [](QWidget *f) {
-        road::page(f, "PageControl", "TabSheetRemote");
-        press(f, "BtAdd");
-        type(f, "EditDataLinkAddr", QStringLiteral("5"));
-        type(f, "EditCommonAddr", QStringLiteral("7"));
-    });
-    ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(road::makeIec103Line(db));
     ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_103_MST WHERE LINK_ADDR = 5").toInt(), 1);
-    ASSERT_EQ(hubLine.boxes, QStringList());
 }
 
 TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         ASSERT_NO_FATAL_FAILURE(makeMasterLine(db));
         platform::ui::MessageBoxHook hook;
 
@@ -156,7 +146,7 @@ TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM GC_1_103").toInt(), 1);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM BO_103").toInt(), 1);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM ME_I_103").toInt(), 1);
-        session.close();
+        session->close();
     }
 
     QByteArray image;
@@ -196,11 +186,9 @@ TEST_F(Iec103RoadTest, MeasurandsIIMadeInTheEditorReachThe103BoardOfTheRtu)
 {
     std::array<unsigned, 9> numbers{};
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         ASSERT_NO_FATAL_FAILURE(makeMasterLine(db));
         platform::ui::MessageBoxHook hook;
         plantforge::Tfrm_me_II_103 measurands(db);
@@ -229,7 +217,7 @@ TEST_F(Iec103RoadTest, MeasurandsIIMadeInTheEditorReachThe103BoardOfTheRtu)
                               {index})
                         .toInt());
         }
-        session.close();
+        session->close();
     }
 
     QByteArray image;

@@ -3,8 +3,6 @@
 // blob in the image the RTU received holds both remotes' front-end records as typed.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
@@ -91,12 +89,9 @@ class Iec104MasterRoadTest : public road::RoadTest
 TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         // A Frenn Ethernet card in the first slot the rack editor accepts for it.
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
         int slot = 1;
@@ -152,7 +147,7 @@ TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)
                                                     : hook.boxes()[0].text.toStdString());
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_104_MST").toInt(), 2);
         hub->close();
-        session.close();
+        session->close();
     }
 
     QByteArray image;

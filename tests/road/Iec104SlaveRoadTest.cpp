@@ -3,8 +3,6 @@
 // simulated RTU: the centre's line record and the trigger hold the fields as typed.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
@@ -96,12 +94,9 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
 {
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         // The load: its open command and its bitstring output, made in their editors.
         insertCard(db, kCommandCard, 8);
         insertCard(db, kOutputCard, 10);
@@ -196,7 +191,7 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM ARMAMENTI_CFG").toInt(), 1);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM PARMS_104").toInt(), 1);
         hub.close();
-        session.close();
+        session->close();
     }
 
     QByteArray bytes;

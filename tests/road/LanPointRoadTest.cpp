@@ -3,11 +3,7 @@
 // address and the peer's own IEC address as typed.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/points_auto/LanPointEditors.h"
 #include "plantforge/shell/MenuTree.h"
@@ -43,18 +39,7 @@ protected:
         plantforge::registerLanPointEditors(registry);
         const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
         ASSERT_NE(factory, nullptr);
-        struct Context : plantforge::EditorContext
-        {
-            platform::db::Connection *db;
-            plantforge::ProgramFolders folderSet{QString()};
-            platform::db::Connection &database() override { return *db; }
-            const plantforge::ProgramFolders &folders() const override { return folderSet; }
-            QWidget *editorParent() override { return nullptr; }
-        } context;
-        context.db = &db;
-        std::unique_ptr<QWidget> form((*factory)(context, entry->argument));
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
+        const road::EditorForm form(db, *factory, entry->argument);
         platform::ui::MessageBoxHook hook;
         named<QAction>(form.get(), "Add")->trigger();
         type(form.get(), "EditIp", QLatin1String(ip));
@@ -69,16 +54,13 @@ protected:
 TEST_F(LanPointRoadTest, SinglePointAndMeasurementCarryTheirPeer)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         db.execute("INSERT INTO DATASET_LIST (TYPE, INDX) VALUES (1, 1), (2, 1), (3, 1)");
         ASSERT_NO_FATAL_FAILURE(makePoint(db, "SPNormalLan", "10.20.30.41", "70001"));
         ASSERT_NO_FATAL_FAILURE(makePoint(db, "MeNormalLan", "10.20.30.42", "70002"));
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.158", image));

@@ -5,15 +5,12 @@
 #include "road/RoadSupport.h"
 
 #include "plant/CardKinds.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <set>
@@ -59,18 +56,15 @@ const Placement kPlacements[] = {
 TEST_F(LinelessCardRoadTest, EveryCommunicationCardWithoutALineComesBackAsItsOwnType)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
         for (const Placement &p : kPlacements)
-            ASSERT_NO_FATAL_FAILURE(road::insertCardInSubrack(db, p.rack, p.slot, p.type)) << p.type;
+            ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, p.rack, p.slot, p.type)) << p.type;
         EXPECT_EQ(support::boxTexts(hook), QStringList());
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PROTOCOLS").toInt(), 0);
-        session.close();
+        session->close();
     }
     const Cards made = cardsOf(plant);
     // Each picked communication card is in the plant, with its backup half where it has one.
@@ -92,8 +86,7 @@ TEST_F(LinelessCardRoadTest, EveryCommunicationCardWithoutALineComesBackAsItsOwn
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.213", first));
     ASSERT_NO_FATAL_FAILURE(
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.213", first));
-    const QString rebuilt =
-        dir.filePath(QStringLiteral("rebuilt/ImpiantiRTU/") + QFileInfo(plant).fileName());
+    const QString rebuilt = road::rebuiltPlantOf(dir, plant);
     EXPECT_EQ(cardsOf(rebuilt), made);
 }
 

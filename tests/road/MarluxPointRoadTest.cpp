@@ -4,11 +4,7 @@
 // on its slave and register, and downloads the same image again.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
@@ -17,7 +13,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -51,19 +46,8 @@ QStringList makeMarluxPoint(platform::db::Connection &db, const char *item, int 
         ADD_FAILURE() << "no editor " << item;
         return {};
     }
-    struct Context : plantforge::EditorContext
-    {
-        platform::db::Connection *db;
-        plantforge::ProgramFolders folderSet{QString()};
-        platform::db::Connection &database() override { return *db; }
-        const plantforge::ProgramFolders &folders() const override { return folderSet; }
-        QWidget *editorParent() override { return nullptr; }
-    } context;
-    context.db = &db;
     platform::ui::MessageBoxHook hook;
-    std::unique_ptr<QWidget> form((*factory)(context, QVariant(argument)));
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->show();
+    const road::EditorForm form(db, *factory, QVariant(argument));
     named<QAction>(form.get(), "Add")->trigger();
     fill(form.get());
     named<QAction>(form.get(), "Apply")->trigger();
@@ -104,14 +88,11 @@ std::vector<std::string> marluxRows(const QString &path)
 TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
-        ASSERT_NO_FATAL_FAILURE(road::insertCardInSubrack(db, 1, 1, 25));
+        ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, 1, 25));
         // The Marlux line on the card's first port and its slave 5, as its line form saves
         // them, with a register range for every kind of point.
         const long long card =
@@ -162,7 +143,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
         }
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT > 500").toInt(), 0)
             << "the Marlux editors write no rows";
-        session.close();
+        session->close();
     }
     const std::vector<std::string> made = marluxRows(plant);
     ASSERT_EQ(made.size(), 7u);
@@ -176,8 +157,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
         records += t.count;
     ASSERT_NO_FATAL_FAILURE(
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.214", first));
-    const QString rebuilt =
-        dir.filePath(QStringLiteral("rebuilt/ImpiantiRTU/") + QFileInfo(plant).fileName());
+    const QString rebuilt = road::rebuiltPlantOf(dir, plant);
     EXPECT_EQ(marluxRows(rebuilt), made);
     auto db = platform::db::Connection::open(rebuilt.toStdString());
     long long points = 0;

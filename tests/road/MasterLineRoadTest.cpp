@@ -3,8 +3,6 @@
 // simulated RTU: the card's line record and the remote's front-end record hold what was typed.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
 #include "plantforge/shell/PlantSession.h"
@@ -44,12 +42,9 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
 {
     int before = 0;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
         ASSERT_EQ(rack.checkSlot(kMasterCardSlot, kElkanCard), 0);
         rack.insertCard(kMasterCardSlot, kElkanCard);
@@ -79,7 +74,7 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
         ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(hubLine.hubClosed);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_101_MST").toInt(), 1);
-        session.close();
+        session->close();
     }
 
     QByteArray image;

@@ -4,8 +4,6 @@
 // register each one is polled for.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
 #include "plantforge/shell/PlantSession.h"
@@ -41,12 +39,9 @@ protected:
 TEST_F(ModbusLineRoadTest, BothSlavesAndTheirRegistersReachTheRtu)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
         ASSERT_EQ(rack.checkSlot(kModbusCardSlot, kModbusFullCard), 0);
         rack.insertCard(kModbusCardSlot, kModbusFullCard);
@@ -86,7 +81,7 @@ TEST_F(ModbusLineRoadTest, BothSlavesAndTheirRegistersReachTheRtu)
         }
         points.close();
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_M_SP").toInt(), 2);
-        session.close();
+        session->close();
     }
 
     QByteArray image;

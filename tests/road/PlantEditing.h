@@ -1,28 +1,19 @@
 // What the road tests of the clean-up share: the editors opened as the main window's menu items
-// open them, the points an editor lists, the hub closed through its form, a card put in a rack
-// through the rack editor, and an image rebuilt into a plant that plantforge opens.
+// open them, the points an editor lists, the hub closed through its form, and an image rebuilt
+// into a plant that plantforge opens.
 #pragma once
 
 #include "road/RoadSupport.h"
 
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "plantforge/cardparams/CardParamForms.h"
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
-#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
-#include "plantforge/hardware/CardTypeTable.h"
-#include "plantforge/hardware/TFrmEquipSubNorm.h"
-#include "plantforge/hardware/TFrmEquipSubRid.h"
-#include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
-#include "support/ModalHelper.h"
 
 #include <QAction>
 #include <QFile>
@@ -34,14 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace road {
-
-inline QString programVersion()
-{
-    return plantforge::plantVersionOf(plantforge::GetVersionNumber());
-}
 
 // The editor of main-menu entry `item` (shown or hidden), made as the entry makes it, shown.
 class MenuEditor
@@ -49,7 +36,6 @@ class MenuEditor
 public:
     MenuEditor(platform::db::Connection &db, const char *item)
     {
-        m_context.db = &db;
         plantforge::registerAllEditors(m_registry);
         plantforge::registerHiddenEntryEditors(m_hidden);
         const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
@@ -64,27 +50,17 @@ public:
             ADD_FAILURE() << "no editor registered for " << item;
             return;
         }
-        m_form.reset((*factory)(m_context, entry->argument));
-        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_form->show();
+        m_form.emplace(db, *factory, entry->argument);
     }
-    QWidget *form() const { return m_form.get(); }
+    QWidget *form() const { return m_form ? m_form->get() : nullptr; }
     plantforge::Tfrm_base_db_table *table() const
     {
-        return qobject_cast<plantforge::Tfrm_base_db_table *>(m_form.get());
+        return qobject_cast<plantforge::Tfrm_base_db_table *>(form());
     }
 
 private:
-    struct Context : plantforge::EditorContext
-    {
-        platform::db::Connection *db = nullptr;
-        plantforge::ProgramFolders folderSet{QString()};
-        platform::db::Connection &database() override { return *db; }
-        const plantforge::ProgramFolders &folders() const override { return folderSet; }
-        QWidget *editorParent() override { return nullptr; }
-    } m_context;
     plantforge::EditorRegistry m_registry, m_hidden;
-    std::unique_ptr<QWidget> m_form;
+    std::optional<EditorForm> m_form;
 };
 
 // How many records the editor of `item` lists: its last record's number, 0 when it shows none.
@@ -120,38 +96,6 @@ inline QStringList closeHub(platform::db::Connection &db, bool &closed)
     ok->click();
     closed = !hub.form()->isVisible();
     return support::boxTexts(hook);
-}
-
-// The rack editor's insertion of a card of `type` at `slot` of rack `rack` (0: the main rack).
-inline void insertCardAt(platform::db::Connection &db, int rack, int slot, int type)
-{
-    const auto forms = plantforge::CardParamForms();
-    std::unique_ptr<plantforge::EquipmentEditor> editor;
-    if (rack == 0)
-        editor = std::make_unique<plantforge::TFrmEquipSubRid>(db, forms.get());
-    else
-        editor = std::make_unique<plantforge::TFrmEquipSubNorm>(db, rack, forms.get());
-    editor->DrawGridClick(slot);
-    int group = -1;
-    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
-        if (g.cardType == type)
-            group = g.group;
-    ASSERT_GE(group, 0) << "no hardware group offers card type " << type;
-    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
-        d.SelezSchedaClick(group);
-        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-    });
-    auto *insert = editor->findChild<QAction *>(QStringLiteral("Inserisci1"));
-    ASSERT_TRUE(insert->isEnabled()) << "slot " << slot << " of rack " << rack;
-    platform::ui::MessageBoxHook hook;
-    insert->trigger();
-    ASSERT_EQ(support::boxTexts(hook), QStringList());
-    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = ? AND "
-                        "PostoCarta = ? AND idTipoScheda = ?",
-                        {rack, slot, type})
-                  .toInt(),
-              1)
-        << "card type " << type << " at slot " << slot << " of rack " << rack;
 }
 
 // The image rebuilt by dbpush into a fresh copy of the template named `name`, in a folder of its

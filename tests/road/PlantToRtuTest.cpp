@@ -14,7 +14,6 @@
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "plantforge/cardparams/CardParamForm.h"
 #include "plantforge/cardparams/CardParamForms.h"
-#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/core/CardFormRegistry.h"
 #include "plantforge/hardware/CardTypeTable.h"
@@ -77,12 +76,9 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
 {
     // plantforge: File > New from the template, then the rack and point editors.
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        session.close();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        session->close();
     }
     std::map<long long, unsigned> slotOfCard; // Id_scheda -> slot of the main rack
     {
@@ -201,13 +197,10 @@ TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
         SCOPED_TRACE(c.name);
         const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/%1.mdb").arg(c.name));
         {
-            plantforge::PlantSession session(
-                plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-            ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                      plantforge::PlantSession::OpenResult::Opened);
-            ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+            const auto session = road::newDemoPlant(templ, plant);
+            ASSERT_TRUE(session);
             const auto forms = plantforge::CardParamForms();
-            plantforge::TFrmEquipSubRid editor(session.database(), forms.get());
+            plantforge::TFrmEquipSubRid editor(session->database(), forms.get());
             // The form's frame `frame`: its `button`, then centre A on, then Ok.
             auto configure = [&](int column, const char *action, const char *frame,
                                  const char *button) {
@@ -234,7 +227,7 @@ TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
             };
             ASSERT_TRUE(configure(slot, "Configura1", "frame_generic_fault5", c.cardButton));
             ASSERT_TRUE(configure(7, "ConfiguraIlvar", "frame_generic_fault5", "RadioButtonUsed"));
-            platform::db::Connection &db = session.database();
+            platform::db::Connection &db = session->database();
             ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA").toInt(), 2);
             // The input card's point is stored with the time tag its frame shows.
             EXPECT_EQ(db.scalar("SELECT P.WTT FROM SINGLEPOINTINFORMATION P "
@@ -243,7 +236,7 @@ TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
                                 "WHERE E.IDTIPOSCHEDA <> 1")
                           .toBool(),
                       c.timeTagged);
-            session.close();
+            session->close();
         }
 
         linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")),
@@ -353,12 +346,9 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
     constexpr unsigned kVelmar = 1, kVelmarPair = 6; // free slots of the main rack
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        platform::db::Connection &db = session.database();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         commands::insertCard(db, kVelmar, 8);
         commands::insertCard(db, kVelmarPair, 16);
         QStringList inserting;
@@ -382,7 +372,7 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
         for (const auto &b : hook.boxes())
             shown << b.text;
         ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
-        session.close();
+        session->close();
     }
 
     QByteArray bytes;
@@ -443,11 +433,8 @@ TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu
     using Layout = plantforge::DemoPlantLayout;
     const int first = Layout::kCardSlots[0], second = Layout::kCardSlots[1];
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
         platform::ui::MessageBoxHook boxes;
         // The editor's own road: Add, card, "Select Position", the IEC index typed, Apply.
         const auto add = [&](QWidget *form, int cardIndex, int input, int iec,
@@ -471,7 +458,7 @@ TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu
                 prepare(form);
             form->findChild<QAction *>(QStringLiteral("Apply"))->trigger();
         };
-        platform::db::Connection &db = session.database();
+        platform::db::Connection &db = session->database();
         add(new plantforge::Tfrm_ts_bitstr(db), 0, 20, 900);
         add(new plantforge::Tfrm_ts_bitstr_wtt(db), 1, 0, 901);
         add(new plantforge::Tfrm_ts_step_dig(db), 0, 40, 902);
@@ -484,7 +471,7 @@ TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu
         for (const auto &b : boxes.boxes())
             shown << b.text;
         ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
-        session.close();
+        session->close();
     }
 
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.145"));
@@ -601,12 +588,9 @@ TEST_F(PlantToRtuTest, SetPointsAndBitstringsMadeInTheirEditorsReachTheRtuOnThei
     constexpr unsigned kAnalogCard = 1, kDigitalCard = 6; // free slots of the main rack
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        platform::db::Connection &db = session.database();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         commands::insertCard(db, kAnalogCard, 11);
         commands::insertCard(db, kDigitalCard, 10);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda IN (10, 11)")
@@ -636,7 +620,7 @@ TEST_F(PlantToRtuTest, SetPointsAndBitstringsMadeInTheirEditorsReachTheRtuOnThei
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICESPD > 0")
                       .toInt(),
                   13);
-        session.close();
+        session->close();
     }
 
     QByteArray bytes;
@@ -685,12 +669,9 @@ TEST_F(PlantToRtuTest, AContinuousCommandReachesTheRtuWithItsFeedbackPoint)
     constexpr unsigned kContactCard = 1; // a free slot of the main rack
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        platform::db::Connection &db = session.database();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         commands::insertCard(db, kContactCard, 26);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 26").toInt(),
                   1);
@@ -707,7 +688,7 @@ TEST_F(PlantToRtuTest, AContinuousCommandReachesTheRtuWithItsFeedbackPoint)
                             "SINGLEPOINTINFORMATION AS P WHERE D.INDICESP = P.ID")
                       .toInt(),
                   1);
-        session.close();
+        session->close();
     }
 
     QByteArray bytes;

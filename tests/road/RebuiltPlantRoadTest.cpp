@@ -3,8 +3,6 @@
 #include "road/RoadSupport.h"
 
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 
@@ -20,11 +18,6 @@ class RebuiltPlantRoadTest : public road::RoadTest
 {
 };
 
-QString programVersion()
-{
-    return plantforge::plantVersionOf(plantforge::GetVersionNumber());
-}
-
 long long count(platform::db::Connection &db, const char *table)
 {
     return db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt();
@@ -33,11 +26,9 @@ long long count(platform::db::Connection &db, const char *table)
 TEST_F(RebuiltPlantRoadTest, TheReceivedImageRebuildsAPlantThatPlantforgeOpens)
 {
     {
-        plantforge::PlantSession session(programVersion());
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        session.close();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        session->close();
     }
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.149", bytes));
@@ -59,15 +50,14 @@ TEST_F(RebuiltPlantRoadTest, TheReceivedImageRebuildsAPlantThatPlantforgeOpens)
             << (log.empty() ? std::string() : log.front());
     }
 
-    plantforge::PlantSession session(programVersion());
-    ASSERT_EQ(session.open(rebuilt), plantforge::PlantSession::OpenResult::Opened)
-        << session.detail().toStdString();
+    const auto session = road::openPlant(rebuilt);
+    ASSERT_TRUE(session);
     auto original = platform::db::Connection::open(plant.toStdString());
     for (const char *table : {"SINGLEPOINTINFORMATION", "DOUBLEPOINTINFORMATION",
                               "MEASUREDNORMALIZEDVALUE", "Equipaggiamento"}) {
         SCOPED_TRACE(table);
         EXPECT_GT(count(original, table), 0);
-        EXPECT_EQ(count(session.database(), table), count(original, table));
+        EXPECT_EQ(count(session->database(), table), count(original, table));
     }
 }
 

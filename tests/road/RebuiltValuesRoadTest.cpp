@@ -8,23 +8,18 @@
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/framework/Tfrm_base_punti.h"
-#include "plantforge/hardware/RackCards.h"
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
 #include "support/HexCompare.h"
 #include "support/ModalHelper.h"
+#include "support/RowTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,27 +45,19 @@
 
 namespace {
 
+using road::cardInFirstFreeSlot;
 using road::centre;
 using road::choose;
 using road::named;
 using road::press;
+using road::serialLine;
 using road::type;
 
 using Rows = std::vector<std::string>;
 
 Rows rows(const QString &path, const std::string &sql)
 {
-    auto db = platform::db::Connection::open(path.toStdString());
-    platform::db::Statement q = db.prepare(sql);
-    Rows out;
-    while (q.step()) {
-        std::string line;
-        for (int c = 0; c < q.columnCount(); ++c)
-            line += (c ? "|" : "") +
-                    (q.column(c).isNull() ? std::string("NULL") : q.column(c).toText());
-        out.push_back(line);
-    }
-    return out;
+    return support::pipedRows(path.toStdString(), sql);
 }
 
 class RebuiltValuesRoadTest : public road::RoadTest
@@ -81,13 +68,10 @@ protected:
     // A new plant with the demo's equipment, open for `make`, then closed.
     void makePlant(const std::function<void(platform::db::Connection &)> &make)
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        make(session.database());
-        session.close();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        make(session->database());
+        session->close();
     }
 
     // The image the window's build writes for the plant at `path`.
@@ -154,62 +138,28 @@ protected:
             EXPECT_EQ(rows(rebuilt[i], sql), expected) << "round " << i + 1 << ": " << sql;
     }
 
-    // The rack editor's insertion of a card of `cardType` in the first free slot of the main
-    // rack; its key.
-    long long card(platform::db::Connection &db, int cardType)
-    {
-        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-        for (int slot = 1; slot < 20; ++slot)
-            if (rack.checkSlot(slot, cardType) == 0)
-                return rack.insertCard(slot, cardType);
-        ADD_FAILURE() << "no free slot for card type " << cardType;
-        return 0;
-    }
-    // A line of `lineType` on port `port` of a serial card, as the line forms bind it.
-    long long serialLine(platform::db::Connection &db, long long card, int lineType, int port)
-    {
-        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {lineType});
-        const long long id = db.lastInsertId();
-        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
-                   "DATA, SER_TYPE) VALUES (?, ?, ?, 9600, 2, 1, 8, 0)",
-                   {id, card, port});
-        return id;
-    }
-
     // The editor of the main menu's `item`, made as the item makes it, shown.
-    std::unique_ptr<QWidget> openEditor(platform::db::Connection &db, const char *item)
+    road::EditorForm openEditor(platform::db::Connection &db, const char *item)
     {
         const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
         EXPECT_NE(entry, nullptr) << item;
         if (!entry || entry->has(plantforge::MenuEntry::Disabled))
-            return nullptr;
+            return {};
         plantforge::EditorRegistry registry;
         plantforge::registerAllEditors(registry);
         const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
         EXPECT_NE(factory, nullptr) << item;
         if (!factory)
-            return nullptr;
-        struct Context : plantforge::EditorContext
-        {
-            platform::db::Connection *db;
-            plantforge::ProgramFolders folderSet{QString()};
-            platform::db::Connection &database() override { return *db; }
-            const plantforge::ProgramFolders &folders() const override { return folderSet; }
-            QWidget *editorParent() override { return nullptr; }
-        } context;
-        context.db = &db;
-        std::unique_ptr<QWidget> form((*factory)(context, entry->argument));
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
+            return {};
+        return road::EditorForm(db, *factory, entry->argument);
     }
     // A point added in the editor of `item`, typed by `fill`, treated towards centre A, applied;
     // the boxes the save showed.
     QStringList makePoint(platform::db::Connection &db, const char *item,
                           const std::function<void(QWidget *)> &fill)
     {
-        std::unique_ptr<QWidget> form = openEditor(db, item);
-        if (!form)
+        const road::EditorForm form = openEditor(db, item);
+        if (!form.get())
             return {QStringLiteral("no editor")};
         platform::ui::MessageBoxHook hook;
         named<QAction>(form.get(), "Add")->trigger();
@@ -330,7 +280,7 @@ protected:
     void measureComesBackTreatedAsItWas(int cardType, int lineType)
     {
         ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
-            const long long modbus = card(db, cardType);
+            const long long modbus = cardInFirstFreeSlot(db, cardType);
             long long line = 0;
             if (cardType == 23) {
                 line = serialLine(db, modbus, lineType, 1);
@@ -405,7 +355,7 @@ TEST_F(ModbusMeasureRoadTest, OnTheModbusEthernetCardComesBackTreatedAsItWas)
 TEST_F(RebuiltValuesRoadTest, ModbusDoublePointFilterAndFloatWithoutZeroSuppressionComeBack)
 {
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
-        const long long line = serialLine(db, card(db, 23), 11, 1);
+        const long long line = serialLine(db, cardInFirstFreeSlot(db, 23), 11, 1);
         db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, RETRY, TMO_RX) VALUES (?, 1000, 3, 5)",
                    {line});
         db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, 17)",
@@ -448,7 +398,7 @@ TEST_F(RebuiltValuesRoadTest, ModbusDoublePointFilterAndFloatWithoutZeroSuppress
 TEST_F(RebuiltValuesRoadTest, BraxAndBrixLinePointsKeepTheirSlaveAddress)
 {
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
-        const long long brix = card(db, 5);
+        const long long brix = cardInFirstFreeSlot(db, 5);
         struct Line
         {
             int type, port;
@@ -477,8 +427,8 @@ TEST_F(RebuiltValuesRoadTest, BraxAndBrixLinePointsKeepTheirSlaveAddress)
             }
         }
         // The address alarm of every remote, in the alarm editor's order.
-        std::unique_ptr<QWidget> alarms = openEditor(db, "AddressAlarm1");
-        ASSERT_NE(alarms, nullptr);
+        const road::EditorForm alarms = openEditor(db, "AddressAlarm1");
+        ASSERT_NE(alarms.get(), nullptr);
         platform::ui::MessageBoxHook hook;
         for (int remote = 0; remote < 5; ++remote) {
             press(alarms.get(), "RadioButtonAddrAlarm");
@@ -504,18 +454,18 @@ TEST_F(RebuiltValuesRoadTest, BraxAndBrixLinePointsKeepTheirSlaveAddress)
 TEST_F(RebuiltValuesRoadTest, EndingTriggerLevelIsRefusedPastSixteenBitsAndComesBackAsSet)
 {
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
-        card(db, 8);
+        cardInFirstFreeSlot(db, 8);
         // The ending point: the demo's measured value, given the automation index 12.
         {
-            std::unique_ptr<QWidget> measure = openEditor(db, "LocalMEAnNormal");
-            ASSERT_NE(measure, nullptr);
+            const road::EditorForm measure = openEditor(db, "LocalMEAnNormal");
+            ASSERT_NE(measure.get(), nullptr);
             platform::ui::MessageBoxHook hook;
             type(measure.get(), "EditAutomIndex", QStringLiteral("12"));
             named<QAction>(measure.get(), "Apply")->trigger();
             EXPECT_EQ(support::boxTexts(hook), QStringList());
         }
-        std::unique_ptr<QWidget> form = openEditor(db, "Normal1");
-        ASSERT_NE(form, nullptr);
+        const road::EditorForm form = openEditor(db, "Normal1");
+        ASSERT_NE(form.get(), nullptr);
         QWidget *f = form.get();
         platform::ui::MessageBoxHook hook;
         named<QAction>(f, "Add")->trigger();

@@ -8,7 +8,15 @@
 #include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
 #include "dbpush/rebuild/PlantRebuild.h"
+#include "plantforge/cardparams/CardParamForms.h"
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/EquipmentEditor.h"
+#include "plantforge/hardware/RackCards.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
@@ -16,6 +24,9 @@
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
+#include "plantforge/shell/PlantChoices.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
 #include "support/HexCompare.h"
@@ -31,9 +42,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +68,11 @@
 #include "support/Prerequisite.h"
 
 namespace road {
+
+inline QString programVersion()
+{
+    return plantforge::plantVersionOf(plantforge::GetVersionNumber());
+}
 
 // A test folder laid out as the programs expect (bin/, ImpiantiRTU/conf61850) with its own
 // settings, and the path of the plant the test creates from the staged template.
@@ -185,6 +205,122 @@ inline void expectRebuildDownloadsTheSameImage(const QTemporaryDir &dir, const Q
     EXPECT_TRUE(first == second) << support::differingRuns(first, second);
 }
 
+// The plant created at `path` from the template `templ`, as plantforge's New creates it, and
+// left open; null (the test has failed) where it is not.
+inline std::unique_ptr<plantforge::PlantSession>
+newPlant(const QString &templ, const QString &path, const plantforge::PlantChoices &choices = {})
+{
+    auto session = std::make_unique<plantforge::PlantSession>(programVersion());
+    const plantforge::PlantSession::OpenResult opened =
+        session->createFromTemplate(templ, path, choices);
+    if (opened != plantforge::PlantSession::OpenResult::Opened) {
+        ADD_FAILURE() << "the new plant did not open (" << int(opened)
+                      << "): " << session->detail().toStdString();
+        return nullptr;
+    }
+    return session;
+}
+
+// The same, equipped as plantforge's demo plant.
+inline std::unique_ptr<plantforge::PlantSession>
+newDemoPlant(const QString &templ, const QString &path,
+             const plantforge::PlantChoices &choices = {})
+{
+    std::unique_ptr<plantforge::PlantSession> session = newPlant(templ, path, choices);
+    if (!session)
+        return nullptr;
+    try {
+        plantforge::EquipDemoPlant(session->database());
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "EquipDemoPlant threw: " << e.what();
+        return nullptr;
+    } catch (...) {
+        ADD_FAILURE() << "EquipDemoPlant threw";
+        return nullptr;
+    }
+    return session;
+}
+
+// Where expectRebuildDownloadsTheSameImage rebuilds the plant.
+inline QString rebuiltPlantOf(const QTemporaryDir &dir, const QString &plant)
+{
+    return dir.filePath(QStringLiteral("rebuilt/ImpiantiRTU/") + QFileInfo(plant).fileName());
+}
+
+// The plant at `path` opened as plantforge opens it; null (the test has failed) where it does
+// not open.
+inline std::unique_ptr<plantforge::PlantSession> openPlant(const QString &path)
+{
+    auto session = std::make_unique<plantforge::PlantSession>(programVersion());
+    const plantforge::PlantSession::OpenResult opened = session->open(path);
+    if (opened != plantforge::PlantSession::OpenResult::Opened) {
+        ADD_FAILURE() << path.toStdString() << " did not open (" << int(opened)
+                      << "): " << session->detail().toStdString();
+        return nullptr;
+    }
+    return session;
+}
+
+// An editor made by `factory` with `argument` as the main window makes one for the plant open
+// in `db` (no parent window, no program folders), and shown; its context lives as long as it.
+class EditorForm
+{
+public:
+    EditorForm() = default;
+    EditorForm(platform::db::Connection &db, const plantforge::EditorFactory &factory,
+               const QVariant &argument)
+        : m_context(std::make_unique<Context>(db))
+    {
+        m_form.reset(factory(*m_context, argument));
+        if (!m_form) {
+            ADD_FAILURE() << "the factory made no editor";
+            return;
+        }
+        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_form->show();
+    }
+    EditorForm(EditorForm &&) = default;
+    EditorForm &operator=(EditorForm &&) = delete;
+
+    QWidget *get() const { return m_form.get(); }
+
+private:
+    struct Context : plantforge::EditorContext
+    {
+        explicit Context(platform::db::Connection &connection) : db(connection) {}
+        platform::db::Connection &db;
+        plantforge::ProgramFolders folderSet{QString()};
+        platform::db::Connection &database() override { return db; }
+        const plantforge::ProgramFolders &folders() const override { return folderSet; }
+        QWidget *editorParent() override { return nullptr; }
+    };
+    std::unique_ptr<Context> m_context; // outlives the form
+    std::unique_ptr<QWidget> m_form;
+};
+
+// A card of `cardType` put by the rack's own insertion in the first free slot of the main rack
+// that takes it; its key (0, the test failed, where none does).
+inline long long cardInFirstFreeSlot(platform::db::Connection &db, int cardType)
+{
+    plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+    for (int slot = 1; slot < 20; ++slot)
+        if (rack.checkSlot(slot, cardType) == 0)
+            return rack.insertCard(slot, cardType);
+    ADD_FAILURE() << "no free slot for card type " << cardType;
+    return 0;
+}
+
+// A line of `lineType` on port `port` of a serial card, as the line forms bind it; its key.
+inline long long serialLine(platform::db::Connection &db, long long card, int lineType, int port)
+{
+    db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {lineType});
+    const long long id = db.lastInsertId();
+    db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+               "DATA, SER_TYPE) VALUES (?, ?, ?, 9600, 2, 1, 8, 0)",
+               {id, card, port});
+    return id;
+}
+
 // CRC-16/ARC bit by bit.
 inline unsigned crc16(const QByteArray &data, qsizetype n)
 {
@@ -197,37 +333,42 @@ inline unsigned crc16(const QByteArray &data, qsizetype n)
     return crc;
 }
 
-// The rack editor's insertion of a card of `type` at `slot` of the main rack.
-inline void insertCard(platform::db::Connection &db, int slot, int type)
+// The rack editor's insertion of a card of `type` at `slot` of rack `rack` (0: the main rack).
+inline void insertCardAt(platform::db::Connection &db, int rack, int slot, int type)
 {
-    plantforge::TFrmEquipSubRid rack(db, nullptr);
-    rack.DrawGridClick(slot);
+    const auto forms = plantforge::CardParamForms();
+    std::unique_ptr<plantforge::EquipmentEditor> editor;
+    if (rack == 0)
+        editor = std::make_unique<plantforge::TFrmEquipSubRid>(db, forms.get());
+    else
+        editor = std::make_unique<plantforge::TFrmEquipSubNorm>(db, rack, forms.get());
+    editor->DrawGridClick(slot);
     int group = -1;
     for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
         if (g.cardType == type)
             group = g.group;
+    ASSERT_GE(group, 0) << "no hardware group offers card type " << type;
     support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
         d.SelezSchedaClick(group);
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
-    rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+    auto *insert = editor->findChild<QAction *>(QStringLiteral("Inserisci1"));
+    ASSERT_TRUE(insert->isEnabled()) << "slot " << slot << " of rack " << rack;
+    platform::ui::MessageBoxHook hook;
+    insert->trigger();
+    ASSERT_EQ(support::boxTexts(hook), QStringList());
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = ? AND "
+                        "PostoCarta = ? AND idTipoScheda = ?",
+                        {rack, slot, type})
+                  .toInt(),
+              1)
+        << "card type " << type << " at slot " << slot << " of rack " << rack;
 }
 
-// The same in subrack `rack` (from 1), through that subrack's editor.
-inline void insertCardInSubrack(platform::db::Connection &db, int rack, int slot, int type)
+// The same in the main rack.
+inline void insertCard(platform::db::Connection &db, int slot, int type)
 {
-    plantforge::TFrmEquipSubNorm editor(db, rack, nullptr);
-    editor.DrawGridClick(slot);
-    int group = -1;
-    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
-        if (g.cardType == type)
-            group = g.group;
-    ASSERT_GE(group, 0) << "the card picker offers no card " << type;
-    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
-        d.SelezSchedaClick(group);
-        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-    });
-    editor.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+    insertCardAt(db, 0, slot, type);
 }
 
 // `n` bytes of `bytes` from `at`, as upper-case hex pairs apart.
@@ -280,6 +421,21 @@ inline void typeOnPage(QWidget *in, const char *name, const QString &text)
     if (auto *e = named<QLineEdit>(in, name))
         showPageOf(e);
     type(in, name, text);
+}
+
+// Picks `item` in the named box with the keyboard, as a user does, its page brought to the
+// front first.
+inline void chooseOnPage(QWidget *in, const char *name, const QString &item)
+{
+    auto *combo = named<QComboBox>(in, name);
+    if (!combo)
+        return;
+    showPageOf(combo);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != item; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), item) << name;
 }
 
 // Shows the sheet of that name on the named tab control.
@@ -342,6 +498,20 @@ inline HubLine makeHubLine(platform::db::Connection &db, const char *addItem,
     }
     made.boxes = support::boxTexts(hook);
     return made;
+}
+
+// An IEC 103 master line made in the hub on the plant's only serial card, to the device of
+// link address 5 and common address 7; no box on the way.
+inline void makeIec103Line(platform::db::Connection &db)
+{
+    const HubLine hubLine = makeHubLine(db, "AddProt17", [](QWidget *f) {
+        page(f, "PageControl", "TabSheetRemote");
+        press(f, "BtAdd");
+        type(f, "EditDataLinkAddr", QStringLiteral("5"));
+        type(f, "EditCommonAddr", QStringLiteral("7"));
+    });
+    ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(hubLine.boxes, QStringList());
 }
 
 } // namespace road

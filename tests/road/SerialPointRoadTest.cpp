@@ -3,13 +3,9 @@
 // point's record as typed (BRIX, Modbus master and IEC 1107 cards).
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/core/ProgramFolders.h"
-#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
-#include "plantforge/hardware/RackCards.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/PlantSession.h"
@@ -46,22 +42,7 @@ protected:
     long long card(platform::db::Connection &db, int cardType)
     {
         EXPECT_NO_THROW(plantforge::EquipDemoPlant(db));
-        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-        for (int slot = 1; slot < 20; ++slot)
-            if (rack.checkSlot(slot, cardType) == 0)
-                return rack.insertCard(slot, cardType);
-        ADD_FAILURE() << "no free slot";
-        return 0;
-    }
-    // A line of `lineType` on port `port` of the card.
-    long long line(platform::db::Connection &db, long long card, int lineType, int port)
-    {
-        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {lineType});
-        const long long id = db.lastInsertId();
-        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
-                   "DATA, SER_TYPE) VALUES (?, ?, ?, 9600, 2, 1, 8, 0)",
-                   {id, card, port});
-        return id;
+        return road::cardInFirstFreeSlot(db, cardType);
     }
     // An IEC 104 master line on the Frenn card, as its line form writes it, with the remote
     // 10.1.1.51 (slave 1, common address 300); the line's key.
@@ -81,27 +62,15 @@ protected:
     }
     // The field point editor registered as `item`, made as the main window makes it, shown;
     // null when no editor is registered so.
-    std::unique_ptr<QWidget> openEditor(platform::db::Connection &db, const char *item,
-                                        const QVariant &argument)
+    road::EditorForm openEditor(platform::db::Connection &db, const char *item,
+                                const QVariant &argument)
     {
         plantforge::EditorRegistry registry;
         plantforge::registerFieldPointEditors(registry);
         const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
         if (!factory)
-            return nullptr;
-        struct Context : plantforge::EditorContext
-        {
-            platform::db::Connection *db;
-            plantforge::ProgramFolders folderSet{QString()};
-            platform::db::Connection &database() override { return *db; }
-            const plantforge::ProgramFolders &folders() const override { return folderSet; }
-            QWidget *editorParent() override { return nullptr; }
-        } context;
-        context.db = &db;
-        std::unique_ptr<QWidget> form((*factory)(context, argument));
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
+            return {};
+        return road::EditorForm(db, *factory, argument);
     }
     // The editor of the main menu's `item`, made as the item makes it, a point added, `fill`
     // typing it, Apply.
@@ -111,8 +80,8 @@ protected:
         const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
         ASSERT_NE(entry, nullptr);
         ASSERT_FALSE(entry->has(plantforge::MenuEntry::Disabled));
-        std::unique_ptr<QWidget> form = openEditor(db, item, entry->argument);
-        ASSERT_NE(form, nullptr);
+        const road::EditorForm form = openEditor(db, item, entry->argument);
+        ASSERT_NE(form.get(), nullptr);
         platform::ui::MessageBoxHook hook;
         named<QAction>(form.get(), "Add")->trigger();
         fill(form.get());
@@ -125,8 +94,8 @@ protected:
     // saved with OK.
     void makeAddressAlarm(platform::db::Connection &db)
     {
-        std::unique_ptr<QWidget> form = openEditor(db, "AddressAlarm1", {});
-        ASSERT_NE(form, nullptr);
+        const road::EditorForm form = openEditor(db, "AddressAlarm1", {});
+        ASSERT_NE(form.get(), nullptr);
         platform::ui::MessageBoxHook hook;
         named<QAbstractButton>(form.get(), "RadioButtonAddrAlarm")->click();
         centre<QCheckBox>(form.get(), "CBCent")->setChecked(true);
@@ -162,13 +131,11 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
 {
     unsigned dp = 0, sc = 0;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const long long brix = card(db, 5);
-        const long long id = line(db, brix, 4, 1);
+        const long long id = road::serialLine(db, brix, 4, 1);
         db.execute("INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES (?, 50, 0)", {id});
         // A double point of link address 3 at 6 and 7, not negated, filter 5 s.
         ASSERT_NO_FATAL_FAILURE(makePoint(db, "DPNormalSerial", [](QWidget *f) {
@@ -185,7 +152,7 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
             type(f, "EditPointAddr", QStringLiteral("9"));
         }));
         sc = numberOf(db, lastIndex(db, "SINGLECOMMAND", "INDICESC"));
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.152", image));
@@ -214,11 +181,9 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
 TEST_F(SerialPointRoadTest, SetPointOnTheIec104MasterLineReachesTheRtuOnce)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const long long id = iec104MasterLine(db, card(db, 27));
         ASSERT_NO_FATAL_FAILURE(makePoint(db, "SetpointSerial", [](QWidget *f) {
             named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
@@ -227,7 +192,7 @@ TEST_F(SerialPointRoadTest, SetPointOnTheIec104MasterLineReachesTheRtuOnce)
             type(f, "EditPointAddr", QStringLiteral("12"));
         }));
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_C_SE WHERE ID_LINEA = ?", {id}).toInt(), 1);
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.155", image));
@@ -273,11 +238,9 @@ TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard
     unsigned position = 0, lineId = 0;
     std::vector<unsigned> numbers;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const long long frenn = card(db, 27);
         // A slot of the main rack below 7 is its own card position.
         position = unsigned(
@@ -307,7 +270,7 @@ TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard
                               .toInt());
         for (long long index : indexes)
             numbers.push_back(numberOf(db, index));
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.156", image));
@@ -342,13 +305,11 @@ TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
 {
     unsigned me = 0;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const long long modbus = card(db, 23);
-        const long long id = line(db, modbus, 11, 1);
+        const long long id = road::serialLine(db, modbus, 11, 1);
         db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, RETRY, TMO_RX) VALUES (?, 1000, 3, 5)",
                    {id});
         db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, 17)",
@@ -361,7 +322,7 @@ TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
             choose(f, "ComboBoxReadFunc", QStringLiteral("4"));
         }));
         me = numberOf(db, lastIndex(db, "MEASUREDNORMALIZEDVALUE", "INDICEMNV"));
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.153", image));
@@ -378,13 +339,11 @@ TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
 {
     unsigned it = 0;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         const long long meters = card(db, 34);
-        const long long id = line(db, meters, 18, 1);
+        const long long id = road::serialLine(db, meters, 18, 1);
         db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL) VALUES (?, 5)", {id});
         db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR_107) VALUES (?, '7')", {id});
         ASSERT_NO_FATAL_FAILURE(makePoint(db, "EnergyCounterIEC11071", [](QWidget *f) {
@@ -394,7 +353,7 @@ TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
             choose(f, "ComboBoxPeriod", QStringLiteral("15"));
         }));
         it = numberOf(db, lastIndex(db, "INTEGRATEDTOTALS", "INDICEIT"));
-        session.close();
+        session->close();
     }
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.154", image));

@@ -4,8 +4,6 @@
 // points.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
@@ -65,12 +63,9 @@ TEST_F(SetPointRoadTest, RaiseLowerAndMultipleAnalogSetPointsReachTheRtu)
 {
     platform::ui::MessageBoxHook hook;
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        platform::db::Connection &db = session.database();
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         insertCard(db, kContactCard, 26);
         insertCard(db, kAnalogCard, 11);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda IN (11, 26)")
@@ -118,7 +113,7 @@ TEST_F(SetPointRoadTest, RaiseLowerAndMultipleAnalogSetPointsReachTheRtu)
             shown << b.text;
         ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM SETPOINTCOMMAND").toInt(), 2);
-        session.close();
+        session->close();
     }
 
     QByteArray bytes;

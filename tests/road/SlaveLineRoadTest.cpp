@@ -3,8 +3,6 @@
 // the serial settings of the general block hold what was typed.
 #include "road/RoadSupport.h"
 
-#include "plantforge/core/ProgramVersion.h"
-#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
@@ -23,7 +21,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -37,22 +34,10 @@ QString padded(const char *text, qsizetype n)
     return QString::fromLatin1(b.toHex(' ').toUpper());
 }
 
+using road::chooseOnPage;
 using road::named;
 using road::showPageOf;
 using road::typeOnPage;
-
-void chooseOnPage(QWidget *in, const char *name, const QString &item)
-{
-    auto *combo = named<QComboBox>(in, name);
-    if (!combo)
-        return;
-    showPageOf(combo);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != item; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(combo->currentText(), item) << name;
-}
 
 void pressOnPage(QWidget *in, const char *name)
 {
@@ -69,12 +54,9 @@ class SlaveLineRoadTest : public road::RoadTest
 TEST_F(SlaveLineRoadTest, AnIec101SlaveLineMadeInItsFormReachesTheRtu)
 {
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
         // The template's RTU is a dial-up one: a new line starts on "PSTN".
         ASSERT_EQ(db.scalar("SELECT Rtu_line_type FROM PARAMETRI_GENERALI").toInt(), 2);
 
@@ -120,7 +102,7 @@ TEST_F(SlaveLineRoadTest, AnIec101SlaveLineMadeInItsFormReachesTheRtu)
         pressOnPage(hub.get(), "ButtonOk");
         EXPECT_FALSE(hub->isVisible());
         ASSERT_TRUE(hook.boxes().empty()) << hook.boxes()[0].text.toStdString();
-        session.close();
+        session->close();
     }
 
     QByteArray image;

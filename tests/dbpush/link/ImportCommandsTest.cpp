@@ -45,7 +45,10 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <tuple>
 #include "support/BuildPaths.h"
 #include "support/ListedBox.h"
@@ -206,6 +209,38 @@ protected:
             << boxTexts().join(u'|').toStdString();
         hook.clear();
         return archive;
+    }
+    // The image Create binary Db file leaves beside the plant `mdb`, read back; none (the test
+    // has failed) where it does not read.
+    std::optional<dbpush::ImageReadBack> builtImageOf(const QString &mdb)
+    {
+        hook.clear();
+        plant = mdb;
+        createBinary();
+        const QFileInfo at(mdb);
+        const QByteArray built =
+            linktest::readFile(at.dir().filePath(at.completeBaseName() + QStringLiteral(".bin")));
+        dbpush::PointIndexRegistry registry;
+        dbpush::ImageReadResult read = dbpush::ReadImageBytes(
+            std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
+        EXPECT_TRUE(read) << read.failure.detail << "\n"
+                          << frame->view().toPlainText().toStdString();
+        return std::move(read.image);
+    }
+    // The points of `image` by the type code of their table.
+    static std::map<int, int> pointsByType(const dbpush::ImageReadBack &image)
+    {
+        std::map<int, int> counts;
+        for (const auto &table : image.pointTables)
+            counts[table.typeCode] += int(table.count);
+        return counts;
+    }
+    static int pointCount(const dbpush::ImageReadBack &image)
+    {
+        int n = 0;
+        for (const auto &[code, count] : pointsByType(image))
+            n += count;
+        return n;
     }
 
     QTemporaryDir dir;
@@ -1834,17 +1869,9 @@ TEST_F(ConvertXmlTest, OlderImageWithPointsGivesAPlantThatCompilesAgain)
                   1003);
     }
     // The new plant goes through the program's own build, its points in the image.
-    plant = north;
-    createBinary();
-    const QByteArray rebuilt = linktest::readFile(path("ImpiantiRTU/north.bin"));
-    dbpush::PointIndexRegistry registry;
-    const auto read = dbpush::ReadImageBytes(
-        std::vector<std::uint8_t>(rebuilt.begin(), rebuilt.end()), dbpush::PointKinds(), registry);
-    ASSERT_TRUE(read) << read.failure.detail;
-    std::map<int, int> counts;
-    for (const auto &table : read.image->pointTables)
-        counts[table.typeCode] = table.count;
-    EXPECT_EQ(counts, (std::map<int, int>{{1, 1}, {8, 1}, {3, 1}, {4, 1}, {13, 1}}));
+    const auto image = builtImageOf(north);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pointsByType(*image), (std::map<int, int>{{1, 1}, {8, 1}, {3, 1}, {4, 1}, {13, 1}}));
 }
 
 TEST_F(ConvertXmlTest, ACutOlderImageWithPointsEndsWith153AndLeavesNoNewFile)
@@ -1990,14 +2017,9 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
                                             std::string("2|") + expressions[1]}));
     }
     // The program's own build compiles them again.
-    plant = logic;
-    createBinary();
-    const QByteArray built = linktest::readFile(path("ImpiantiRTU/logic.bin"));
-    dbpush::PointIndexRegistry registry;
-    const auto read = dbpush::ReadImageBytes(
-        std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
-    ASSERT_TRUE(read) << read.failure.detail;
-    EXPECT_EQ(read.image->equationCount, 2u);
+    const auto image = builtImageOf(logic);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->equationCount, 2u);
 }
 
 } // namespace
@@ -2372,19 +2394,9 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheRelaysMeasuredValueAndThePlantBuild
                       .toInt(),
                   1);
     }
-    hook.clear();
-    plant = converted;
-    createBinary();
-    const QByteArray built = linktest::readFile(path("ImpiantiRTU/relay.bin"));
-    dbpush::PointIndexRegistry registry;
-    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
-                                             dbpush::PointKinds(), registry);
-    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
-    int measured = 0;
-    for (const auto &table : read.image->pointTables)
-        if (table.typeCode == 3)
-            measured += int(table.count);
-    EXPECT_EQ(measured, 1);
+    const auto image = builtImageOf(converted);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pointsByType(*image)[3], 1);
 }
 
 // The plant Convert XML makes of that configuration builds through the program's own build,
@@ -2398,18 +2410,9 @@ TEST_F(ImportCommandsTest, ThePlantOfAPointOfEveryKindCompilesAgain)
     const QString first = path("ImpiantiRTU/ogni.mdb");
     convertXml(xml, first);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
-    hook.clear();
-    plant = first;
-    createBinary();
-    const QByteArray built = linktest::readFile(path("ImpiantiRTU/ogni.bin"));
-    dbpush::PointIndexRegistry registry;
-    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
-                                             dbpush::PointKinds(), registry);
-    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
-    int compiled = 0;
-    for (const auto &table : read.image->pointTables)
-        compiled += int(table.count);
-    EXPECT_EQ(compiled, points);
+    const auto image = builtImageOf(first);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pointCount(*image), points);
 }
 
 } // namespace
@@ -2545,18 +2548,9 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
                              "BRIX_C_SE B ON B.ID_PT = S.ID ORDER BY S.Descrizione"),
                   (std::vector<std::string>{"SPC iec101|0", "SPCf iec101|1", "SPCs iec101|1"}));
     }
-    hook.clear();
-    plant = refused;
-    createBinary();
-    const QByteArray built = linktest::readFile(path("ImpiantiRTU/fonti.bin"));
-    dbpush::PointIndexRegistry registry;
-    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
-                                             dbpush::PointKinds(), registry);
-    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
-    int compiled = 0;
-    for (const auto &table : read.image->pointTables)
-        compiled += int(table.count);
-    EXPECT_EQ(compiled, points);
+    const auto image = builtImageOf(refused);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pointCount(*image), points);
 }
 
 } // namespace
@@ -2603,19 +2597,9 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheRelaysSlotOfEveryMeasurandsINumber)
                                  "MEASUREDNORMALIZEDVALUE V ON V.INDICEMNV = M.ID_PT_1"),
                       std::vector<std::string>{std::to_string(info) + "|0|Corrente L1|0"});
         }
-        hook.clear();
-        plant = converted;
-        createBinary();
-        const QByteArray built = linktest::readFile(path("ImpiantiRTU/misure.bin"));
-        dbpush::PointIndexRegistry registry;
-        const auto read = dbpush::ReadImageBytes(
-            std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
-        ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
-        int measured = 0;
-        for (const auto &table : read.image->pointTables)
-            if (table.typeCode == 3)
-                measured += int(table.count);
-        EXPECT_EQ(measured, 1);
+        const auto image = builtImageOf(converted);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(pointsByType(*image)[3], 1);
     }
 }
 

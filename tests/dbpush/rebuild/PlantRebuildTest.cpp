@@ -6,9 +6,9 @@
 
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/HexCompare.h"
+#include "support/RowTexts.h"
 
 #include "dbpush/compiler/PlantFixture.h"
 #include "dbpush/points/CommandPlant.h"
@@ -248,20 +248,6 @@ const SamePlant kSamePlants[] = {
       "BY E.idTipoScheda"},
      {}}};
 
-std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
-{
-    auto db = platform::db::Connection::open(path);
-    platform::db::Statement q = db.prepare(sql);
-    std::vector<std::string> out;
-    while (q.step()) {
-        std::string line;
-        for (int c = 0; c < q.columnCount(); ++c)
-            line += (c ? "|" : "") + (q.column(c).isNull() ? "NULL" : q.column(c).toText());
-        out.push_back(line);
-    }
-    return out;
-}
-
 class SamePlantTest : public ::testing::TestWithParam<SamePlant>
 {
 };
@@ -286,8 +272,9 @@ TEST_P(SamePlantTest, RebuiltPlantBuildsTheSameImage)
         EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "north");
     }
     for (const char *sql : GetParam().sameRows) {
-        EXPECT_FALSE(rowsOf(original.path(), sql).empty()) << sql;
-        EXPECT_EQ(rowsOf(fresh.path(), sql), rowsOf(original.path(), sql)) << sql;
+        EXPECT_FALSE(support::pipedRows(original.path(), sql).empty()) << sql;
+        EXPECT_EQ(support::pipedRows(fresh.path(), sql), support::pipedRows(original.path(), sql))
+            << sql;
     }
     const Bytes second = buildImage(fresh, messages);
     ASSERT_FALSE(second.empty()) << messages;

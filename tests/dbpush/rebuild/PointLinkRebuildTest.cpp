@@ -5,9 +5,9 @@
 #include "BuiltImage.h"
 
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/HexCompare.h"
+#include "support/RowTexts.h"
 
 #include "dbpush/compiler/PlantFixture.h"
 #include "dbpush/points/CommandPlant.h"
@@ -25,20 +25,6 @@ namespace {
 
 using testing_plant::PlantFixture;
 using Bytes = std::vector<std::uint8_t>;
-
-std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
-{
-    auto db = platform::db::Connection::open(path);
-    platform::db::Statement q = db.prepare(sql);
-    std::vector<std::string> out;
-    while (q.step()) {
-        std::string line;
-        for (int c = 0; c < q.columnCount(); ++c)
-            line += (c ? "|" : "") + (q.column(c).isNull() ? "NULL" : q.column(c).toText());
-        out.push_back(line);
-    }
-    return out;
-}
 
 // The plant's image, rebuilt into `fresh`, and the rebuilt plant's image; both empty when a
 // step fails (with the failure reported).
@@ -115,11 +101,11 @@ TEST(PointLinkRebuild, SequenceActivationsKeepTheirCommandAndFeedbackPoint)
     PlantFixture fresh;
     const RoundTrip images = rebuildInto(original, fresh);
     ASSERT_FALSE(images.second.empty());
-    const std::vector<std::string> made = rowsOf(original.path(), kFollowUps);
+    const std::vector<std::string> made = support::pipedRows(original.path(), kFollowUps);
     EXPECT_EQ(made, (std::vector<std::string>{"Sequenza|77|250|29|0|Fine corsa|0",
                                               "Sequenza con tempo|78|150|300|0|Ritorno con tempo|1",
                                               "Sequenza doppia|79|50|400|1|Sezionatore|0"}));
-    EXPECT_EQ(rowsOf(fresh.path(), kFollowUps), made);
+    EXPECT_EQ(support::pipedRows(fresh.path(), kFollowUps), made);
     EXPECT_TRUE(images.first == images.second)
         << support::differingRuns(images.first, images.second);
 }
@@ -169,7 +155,7 @@ TEST(PointLinkRebuild, TheCpuRowsComeBackWithTheirDiagnosticPointsFlags)
         PlantFixture fresh;
         const RoundTrip images = rebuildInto(original, fresh);
         ASSERT_FALSE(images.second.empty());
-        EXPECT_EQ(rowsOf(fresh.path(), kCpuRows), c.rows);
+        EXPECT_EQ(support::pipedRows(fresh.path(), kCpuRows), c.rows);
         EXPECT_TRUE(images.first == images.second)
             << support::differingRuns(images.first, images.second);
     }

@@ -5,16 +5,15 @@
 #include "treebridge/kinds/TimeZoneText.h"
 #include "treebridge/xml2image/Readers.h"
 
-#include "platform/core/Notice.h"
+#include "treebridge/ConversionFixture.h"
+
 #include "platform/xml/Xml.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,23 +21,9 @@ namespace {
 
 constexpr std::size_t kTimeZoneAt = 1927;
 
-class TimeZoneRoundTrip : public ::testing::Test
+class TimeZoneRoundTrip : public treebridge_test::ConversionFixture
 {
 protected:
-    void SetUp() override
-    {
-        previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/timezone-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::filesystem::current_path(folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-    }
-
     // The two time-zone bytes Xml2Bin stores for the attribute's text, as hex.
     std::string stored(const std::string &zone)
     {
@@ -50,17 +35,17 @@ protected:
         if (Xml2Bin((folder / "zone.xml").string().c_str()) != 1)
             return "not converted";
         std::filesystem::rename(folder / "provaupl.bin", folder / "zone.bin");
-        const std::vector<std::uint8_t> b = bytesOf(folder / "zone.bin");
+        const std::vector<std::uint8_t> b = readFile(folder / "zone.bin");
         if (b.size() < kTimeZoneAt + 2)
             return "short image";
-        return hex(b[kTimeZoneAt]) + " " + hex(b[kTimeZoneAt + 1]);
+        return treebridge_test::hexAt(b, kTimeZoneAt, 2);
     }
     // The TimeZone text Bin2Xml writes of the image the last stored() left.
     std::string writtenBack()
     {
         if (Bin2Xml((folder / "zone.bin").string().c_str()) != 1)
             return "not written";
-        const std::vector<std::uint8_t> b = bytesOf(folder / "zone.xml");
+        const std::vector<std::uint8_t> b = readFile(folder / "zone.xml");
         platform::xml::XmlPlatform xml;
         const platform::xml::XmlDocument doc =
             platform::xml::XmlDocument::parse(std::string(b.begin(), b.end()));
@@ -69,24 +54,6 @@ protected:
         return platform::xml::attribute(
             platform::xml::firstChildElement(doc.root(), u"GeneralParms"), u"TimeZone");
     }
-
-    static std::vector<std::uint8_t> bytesOf(const std::filesystem::path &p)
-    {
-        std::ifstream f(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    }
-    static std::string hex(std::uint8_t v)
-    {
-        static const char *digits = "0123456789ABCDEF";
-        return {digits[v >> 4], digits[v & 15]};
-    }
-
-    std::vector<std::string> notices;
-    platform::NoticeEdge edge{[this](const platform::Notice &n) {
-        notices.push_back(n.text);
-        return false;
-    }};
-    std::filesystem::path folder, previous;
 };
 
 // A zone through Xml2Bin, Bin2Xml and Xml2Bin again: the bytes worked out by hand, the text
