@@ -2,6 +2,7 @@
 // messages; points into the point tables in reading order, written in the image's order.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ TEST_F(CardsTest, CardsFillTheTableAndTheirRecords)
         "<Card xsi:type=\"CardOfNoKind\" CardID=\"16\" Slot=\"5\"/>"
         "<Rack><Card xsi:type=\"CardDunsel\" CardID=\"17\" Slot=\"6\"/></Rack>" +
         std::string(kOnePoint)));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     const std::vector<std::uint8_t> b = image();
     // The CPU card takes no entry; an unknown one an empty entry; a nested one counts too.
     EXPECT_EQ(hexAt(b, entryAt(0), 18), "03 02 12 03 06 07 08 14 11 15 17 16 00 00 0A 06 00 00");
@@ -83,7 +85,7 @@ TEST_F(CardsTest, PositionErrorsGiveTheirMessages)
         SCOPED_TRACE(c.name);
         notices.clear();
         const std::string xml = writeXml(rtu(c.cards + kOnePoint));
-        EXPECT_EQ(Xml2Bin(xml.c_str()), c.result);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), c.result);
         EXPECT_EQ(notices, std::vector<std::string>{c.notice});
         EXPECT_EQ(exists("provaupl.bin"), c.result == 1);
     }
@@ -98,10 +100,10 @@ TEST_F(CardsTest, TheCardTableHoldsEightyFourCards)
         return s;
     };
     std::string xml = writeXml(rtu(cards(84) + kOnePoint));
-    EXPECT_EQ(Xml2Bin(xml.c_str()), 1);
+    EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1);
     EXPECT_TRUE(notices.empty());
     xml = writeXml(rtu(cards(85) + kOnePoint));
-    EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+    EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), -1);
     EXPECT_EQ(notices, std::vector<std::string>{"More than 84 cards: the card table has no room for more"});
 }
 
@@ -142,7 +144,8 @@ TEST_F(PointTablesTest, EveryKindHasItsTableInWriteOrderAndItsIndexInReadingOrde
     for (auto t = std::rbegin(kWriteOrder); t != std::rend(kWriteOrder); ++t)
         points += std::string("<Point xsi:type=\"") + t->type + "\" Wtt=\"" + t->wtt + "\"/>";
     const std::string xml = writeXml(rtu(points));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     const std::vector<std::uint8_t> b = image();
     EXPECT_EQ(hexAt(b, 221, 2), "00 1A");
     EXPECT_EQ(hexAt(b, 2629, 4), "00 00 00 1A");
@@ -185,7 +188,7 @@ TEST_F(PointTablesTest, PointsOutsideTheTablesFailTheCount)
         SCOPED_TRACE(c.name);
         notices.clear();
         const std::string xml = writeXml(rtu(std::string(c.points) + kOnePoint));
-        EXPECT_EQ(Xml2Bin(xml.c_str()), c.result);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), c.result);
         if (c.result == -1) {
             EXPECT_EQ(notices, (std::vector<std::string>{
                                    "Errore nella memorizzazione dei punti",
@@ -204,7 +207,7 @@ TEST_F(PointTablesTest, AMissingWttIsFalse)
     const std::string xml = writeXml(rtu("<Point xsi:type=\"MeasureFloat\" Wtt=\"false\"/>"
                                          "<Point xsi:type=\"MeasureFloat\" Wtt=\"true\"/>"
                                          "<Point xsi:type=\"DoublePoint\"/>"));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1);
     const std::vector<std::uint8_t> b = image();
     // Double point (read third, index 1), then 29 (index 3) before 28 (index 2).
     EXPECT_EQ(hexAt(b, 5209, 9), "02 00 5A 00 01 00 00 00 01");

@@ -4,6 +4,7 @@
 // the attribute back. A field written at one place and read at another fails its case.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -134,7 +135,8 @@ protected:
         const std::string command = std::string("<Point xsi:type=\"") + c.type + "\" ID=\"40\" " +
                                     c.attributes + ">" + c.children + "</Point>";
         const std::string xml = writeXml(rtu(ident + kCards + kCentres + kNamedPoints + command));
-        ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+        ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+            << ::testing::PrintToString(notices);
 
         dbpush::PointIndexRegistry registry;
         const std::string image = (folder / "provaupl.bin").string();

@@ -2,6 +2,7 @@
 // "provaupl.bin" and the log "<name>.log" in the current folder.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ class ExportsTest : public ConversionFixture
 TEST_F(ExportsTest, AConfigurationWithOnePointGivesItsImageAndDropsTheLog)
 {
     const std::string xml = writeXml(rtu(kOnePoint));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     EXPECT_TRUE(notices.empty());
     EXPECT_FALSE(exists("plant1.log"));
     const std::vector<std::uint8_t> b = image();
@@ -54,7 +56,7 @@ TEST_F(ExportsTest, AFailedConversionLeavesNoImageAndKeepsTheLog)
         notices.clear();
         std::ofstream(folder / "provaupl.bin") << "an earlier image";
         const std::string xml = writeXml(rtu(c.xml));
-        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), -1);
         EXPECT_FALSE(exists("provaupl.bin"));
         if (c.notice)
             EXPECT_NE(std::find(notices.begin(), notices.end(), c.notice), notices.end())
@@ -97,14 +99,14 @@ TEST_F(ExportsTest, ARefusedExpressionListIsOneMessageAndNoCompile)
         notices.clear();
         std::ofstream(folder / "provaupl.bin") << "an earlier image";
         const std::string xml = writeXml(rtu(std::string(kOnePoint) + c.body));
-        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), -1);
         EXPECT_EQ(notices, std::vector<std::string>{c.notice});
         EXPECT_FALSE(exists("provaupl.bin"));
     }
     // The same equations within the bounds do reach the compile, which refuses them.
     notices.clear();
     const std::string xml = writeXml(rtu(std::string(kOnePoint) + expressions("", 50)));
-    EXPECT_EQ(Xml2Bin(xml.c_str()), 1);
+    EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices.front().find("Index Not Found: 100"), std::string::npos) << notices.front();
 }
@@ -129,7 +131,7 @@ TEST_F(ExportsTest, ParserDiagnosticsFailTheConversionAndGoToTheLog)
                 ? std::string(c.xml) + "<Rtu " + kXsi + "><Ident>&ext;</Ident>" + kOnePoint + "</Rtu>"
                 : std::string(c.xml);
         const std::string xml = writeXml(text);
-        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), -1);
         EXPECT_FALSE(exists("provaupl.bin"));
         EXPECT_FALSE(notices.empty());
         const std::string log = logText();
@@ -142,7 +144,7 @@ TEST_F(ExportsTest, ParserDiagnosticsFailTheConversionAndGoToTheLog)
 TEST_F(ExportsTest, TheLogStampNamesTheTimeInEnglish)
 {
     const std::string xml = writeXml(rtu(""));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), -1);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), -1);
     const std::string log = logText();
     const std::size_t end = log.find("\r\n");
     ASSERT_NE(end, std::string::npos);
@@ -193,10 +195,10 @@ TEST_F(ExportsTest, EachConversionStartsFromEmptyBlocks)
     const std::string first = writeXml(
         rtu("<Ident Plant=\"Nord\"/><GeneralParms LocalScada=\"C\"/>" + std::string(kOnePoint)),
         "first.xml");
-    ASSERT_EQ(Xml2Bin(first.c_str()), 1);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(first.c_str()), 1);
     EXPECT_EQ(hexAt(image(), 212, 5), "30 38 2E 30 34");
     const std::string second = writeXml(rtu(kOnePoint), "second.xml");
-    ASSERT_EQ(Xml2Bin(second.c_str()), 1);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(second.c_str()), 1);
     const std::vector<std::uint8_t> b = image();
     // Without Ident the image carries no identity, but the fixed texts all the same: the
     // product in 15 bytes, two empty 5-byte texts and the version, which every reader asks.
@@ -211,7 +213,7 @@ TEST_F(ExportsTest, Bin2XmlVbWritesTheXmlBesideTheImageAndNamesIt)
 {
     const std::string xml =
         writeXml(rtu("<Ident Plant=\"Nord\" Serial=\"S1\"/>" + std::string(kOnePoint)));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1);
     std::filesystem::create_directory(folder / "plants");
     std::filesystem::rename(folder / "provaupl.bin", folder / "plants" / "a.bin");
     const std::string bin = (folder / "plants" / "a.bin").string();

@@ -2,6 +2,7 @@
 // rows, through the rebuild the recover command runs.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "dbpush/rebuild/PlantRebuild.h"
@@ -27,7 +28,7 @@ protected:
         xml.replace(xml.find("<Rtu ") + 5, 0, std::string(kElkanNs) + " ");
         const auto rebuild = [this](const std::string &text, platform::db::Connection &db,
                                     std::string &lines) {
-            if (Xml2Bin(writeXml(text).c_str()) != 1)
+            if (support::xml2BinAlsoWithoutIdent(writeXml(text).c_str()) != 1)
                 return -1;
             return dbpush::RebuildPlantFromImage(
                 db, (folder / "provaupl.bin").string(), {},

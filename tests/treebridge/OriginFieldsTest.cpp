@@ -4,6 +4,7 @@
 // the set its origin says, and the image conversion gives the element's attribute again.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -108,7 +109,8 @@ protected:
         const std::string path =
             writeXml(rtu(kCards + "<Point xsi:type=\"" + type + "\" ID=\"1\" " + attributes + ">" +
                          body + "</Point>"));
-        ASSERT_EQ(Xml2Bin(path.c_str()), 1) << ::testing::PrintToString(notices);
+        ASSERT_EQ(support::xml2BinAlsoWithoutIdent(path.c_str()), 1)
+            << ::testing::PrintToString(notices);
         dbpush::PointIndexRegistry registry;
         read = dbpush::ReadImageFile((folder / "provaupl.bin").string(), dbpush::PointKinds(),
                                      registry);

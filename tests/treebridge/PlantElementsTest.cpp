@@ -2,6 +2,7 @@
 // from the image layout, and the same image read back by dbpush's rebuild.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "dbpush/compiler/GeneralBlock.h"
@@ -65,7 +66,8 @@ class PlantElementsTest : public ConversionFixture
 TEST_F(PlantElementsTest, PlantIdentificationAndGeneralParametersLandAtTheirOffsets)
 {
     const std::string xml = writeXml(rtu(std::string(kPlant) + kOnePoint));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     const std::vector<std::uint8_t> b = image();
     const std::size_t b2 = 3015;
     expectGolden(b, {
@@ -127,7 +129,8 @@ TEST_F(PlantElementsTest, TheUnitSynchronisationIsReadAsPemkoOrUs)
                                              " TimeSync=\"DistributedGps\" "
                                              "CellGPSSyncronism=\"false\"/></GeneralParms>" +
                                              kOnePoint));
-        ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+        ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+            << ::testing::PrintToString(notices);
         const std::vector<std::uint8_t> b = image();
         expectGolden(b, {{1926, "40", "distributed GPS"},
                          {3015 + 4, "88", "unit synchronisation, cell GPS synchronism off"}});
@@ -158,7 +161,8 @@ const char *kCentresAndPorts =
 TEST_F(PlantElementsTest, CentresAndPortsLandAtTheirOffsets)
 {
     const std::string xml = writeXml(rtu(std::string(kCentresAndPorts) + kOnePoint));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     const std::vector<std::uint8_t> b = image();
     const std::size_t B = 517 + 464, C = 517 + 2 * 464;
     expectGolden(b, {
@@ -220,7 +224,7 @@ TEST_F(PlantElementsTest, ReferencesWithoutAPlaceFailTheConversion)
         SCOPED_TRACE(c.name);
         notices.clear();
         const std::string xml = writeXml(rtu(std::string(c.xml) + kOnePoint));
-        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), -1);
         EXPECT_EQ(notices, std::vector<std::string>{c.notice});
         EXPECT_FALSE(exists("provaupl.bin"));
     }
@@ -231,7 +235,7 @@ TEST_F(PlantElementsTest, TooLongLoginTextsAreCutWithAMessage)
     const std::string xml = writeXml(rtu(
         "<Authentication><USER1 UserName=\"amministratore\" Password=\"parolalunga\"/>"
         "</Authentication>" + std::string(kOnePoint)));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1);
     std::sort(notices.begin(), notices.end()); // attributes come in the parser's order
     EXPECT_EQ(notices, (std::vector<std::string>{
                            "The password of USER1 is longer than 7 characters: cut to 7",
@@ -246,7 +250,8 @@ TEST_F(PlantElementsTest, TooLongLoginTextsAreCutWithAMessage)
 TEST_F(PlantElementsTest, DbpushReadsTheImageBackAsTheOlderVariant)
 {
     const std::string xml = writeXml(rtu(std::string(kPlant) + kCentresAndPorts + kOnePoint));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     dbpush::PointIndexRegistry registry;
     const dbpush::ImageReadResult read =
         dbpush::ReadImageFile((folder / "provaupl.bin").string(), dbpush::PointKinds(), registry);

@@ -3,6 +3,7 @@
 // dbpush's reader of the older variant (which turns them into current records).
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -99,7 +100,8 @@ protected:
     {
         notices.clear();
         const std::string xml = writeXml(rtu(kCards + points));
-        EXPECT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+        EXPECT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+            << ::testing::PrintToString(notices);
         return image();
     }
     // Each case's bytes in the first record of its table.

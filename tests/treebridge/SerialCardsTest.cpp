@@ -5,6 +5,7 @@
 // remotes that cannot be found.
 #include "ConversionFixture.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "image/Iec101BlobLayout.h"
@@ -97,7 +98,7 @@ protected:
     std::vector<std::uint8_t> onlyBlob(const std::string &body, std::string_view mark = "VRNO-RTU")
     {
         notices.clear();
-        if (Xml2Bin(writeXml(rtuSk(body)).c_str()) != 1)
+        if (support::xml2BinAlsoWithoutIdent(writeXml(rtuSk(body)).c_str()) != 1)
             return {};
         const std::vector<Blob> blobs = blobsOf(image(), mark);
         if (blobs.size() != 1 || blobs[0].sum != byteSum(blobs[0].data))
@@ -135,7 +136,8 @@ TEST_F(SerialCardsTest, Iec101CardBlobByteForByte)
         "LinkAddress=\"7\" CommAddr=\"300\" PointIndex_1=\"2000\"/></Point>"
         "<Point xsi:type=\"SingleCommand\" Wtt=\"false\" ID=\"5\"/>"
         "<Point xsi:type=\"DoubleCommand\" Wtt=\"false\" ID=\"6\"/>"));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     EXPECT_EQ(notices, (std::vector<std::string>{
                            "Nessun Switch Card Service Telecommand Correttamente Configurato \n\n"
                            "sulla scheda con CardID = 20. L'indice verrà posto a zero",
@@ -204,7 +206,8 @@ TEST_F(SerialCardsTest, DoubleFrennCardWith104LineDiagnosticsAndIpRemote)
         "<Point xsi:type=\"DoublePoint\" Wtt=\"true\" ID=\"40\"><Serial CardID=\"4\" LineID=\"9\" "
         "IPAddress=\"10.1.2.9\" CommAddr=\"17\" PointIndex_1=\"500\" PointIndex_2=\"501\" "
         "Filter=\"0.25\"/></Point>"));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     EXPECT_EQ(notices, std::vector<std::string>{});
     const std::vector<std::uint8_t> b = image();
     const std::vector<Blob> blobs = blobsOf(b);
@@ -250,7 +253,8 @@ TEST_F(SerialCardsTest, SubRtuTransferIntervalsAreReadAsFileTransferTarnOrXsc)
             "<SubRtu IecIntervalStart=\"10\" IecIntervalEnd=\"20\" CommonAddres=\"6\"/></" +
             element + "></skElkan:Remote></skElkan:Remotes></skElkan:Protocol>"
             "</skElkan:LineConfiguration></Card>" + kOnePoint));
-        ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+        ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+            << ::testing::PrintToString(notices);
         const std::vector<std::uint8_t> b = image();
         EXPECT_EQ(hexAt(b, kTransferCount, 2), "00 01");
         // The sub-RTU's common address is the remote's CommAddr.
@@ -326,7 +330,8 @@ TEST_F(SerialCardsTest, Iec103CardSixSectionsWithoutEntryList)
         "<BitString1 BitStringID=\"51\"/><BitString2 BitStringID=\"52\"/>"
         "<Serial CardID=\"8\" LineID=\"3\" LinkAddress=\"5\" CommAddr=\"9\" FunctionType=\"1\" "
         "InformationNumber=\"2\"/></Point>"));
-    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(xml.c_str()), 1)
+        << ::testing::PrintToString(notices);
     // BitString2 names a measured value, not a bitstring; BitString1 is named by the point
     // index of ID 51.
     EXPECT_EQ(notices, std::vector<std::string>{
@@ -395,15 +400,17 @@ TEST_F(SerialCardsTest, LinesAndRemotesThatCannotBeFoundGiveTheirMessages)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         notices.clear();
-        ASSERT_EQ(Xml2Bin(writeXml(rtuSk(c.body)).c_str()), 1);
+        ASSERT_EQ(support::xml2BinAlsoWithoutIdent(writeXml(rtuSk(c.body)).c_str()), 1);
         EXPECT_EQ(notices, c.messages);
         EXPECT_EQ(blobsOf(image()).size(), 1u);
     }
 
     // No LineConfiguration: no blob, the card keeps "no blob", nothing to tell.
     notices.clear();
-    ASSERT_EQ(Xml2Bin(writeXml(rtuSk("<Card xsi:type=\"CardElkan_101\" CardID=\"6\" Slot=\"5\"/>" +
-                                     std::string(kOnePoint))).c_str()),
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(
+                  writeXml(rtuSk("<Card xsi:type=\"CardElkan_101\" CardID=\"6\" Slot=\"5\"/>" +
+                                 std::string(kOnePoint)))
+                      .c_str()),
               1);
     EXPECT_EQ(notices, std::vector<std::string>{});
     EXPECT_TRUE(blobsOf(image()).empty());

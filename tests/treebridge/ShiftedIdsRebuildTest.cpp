@@ -3,6 +3,7 @@
 #include "ConversionFixture.h"
 #include "ShiftedIdsConfiguration.h"
 
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 
 #include "dbpush/rebuild/PlantRebuild.h"
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(ShiftedIdsRebuildTest, EveryReferenceNamesTheSamePointInTheRebuiltPlant)
 {
-    ASSERT_EQ(Xml2Bin(writeXml(ShiftedIdsConfiguration()).c_str()), 1)
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent(writeXml(ShiftedIdsConfiguration()).c_str()), 1)
         << ::testing::PrintToString(notices);
     EXPECT_EQ(notices, std::vector<std::string>{});
     std::string log;

@@ -3,6 +3,8 @@
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
 
+#include "support/ConvertWithoutIdent.h"
+
 #include "platform/core/Notice.h"
 #include "platform/xml/Xml.h"
 
@@ -34,7 +36,7 @@ ImageBytes xmlToImage(const std::string &xml, std::vector<std::string> &notices)
     });
     std::ofstream(dir / "plant.xml", std::ios::binary) << xml;
     ImageBytes image;
-    if (treebridge::ConvertXmlToImage((dir / "plant.xml").string()) == 1) {
+    if (support::convertAlsoWithoutIdent(treebridge::ConvertXmlToImage, dir / "plant.xml") == 1) {
         std::ifstream in(dir / "provaupl.bin", std::ios::binary);
         image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -1,6 +1,7 @@
 // A configuration converted into an image by the XML conversion and back by the image
 // conversion gives the same plant, card and serial card elements, compared as XML structure
 // (element names in order, attributes as sets).
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
@@ -172,7 +173,8 @@ TEST(RoundTrip, PlantAndCardElementsComeBackAsTheyWere)
 {
     ConversionFolder folder;
     std::ofstream(folder.dir() / "plant.xml", std::ios::binary) << kConfiguration;
-    const int converted = treebridge::ConvertXmlToImage((folder.dir() / "plant.xml").string());
+    const int converted =
+        support::convertAlsoWithoutIdent(treebridge::ConvertXmlToImage, folder.dir() / "plant.xml");
     const std::vector<std::uint8_t> image = folder.bytes("provaupl.bin");
     ASSERT_EQ(converted, 1) << ::testing::PrintToString(folder.notices);
 
@@ -193,7 +195,8 @@ TEST(RoundTrip, Bin2XmlWritesTheXmlBesideTheImageOrNothing)
     const std::filesystem::path &dir = folder.dir();
     std::vector<std::string> &notices = folder.notices;
     std::ofstream(dir / "plant.xml", std::ios::binary) << kConfiguration;
-    ASSERT_EQ(Xml2Bin((dir / "plant.xml").string().c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(support::xml2BinAlsoWithoutIdent((dir / "plant.xml").string().c_str()), 1)
+        << ::testing::PrintToString(notices);
     std::filesystem::rename(dir / "provaupl.bin", dir / "nord.bin");
     folder.leave();
 
@@ -307,10 +310,10 @@ TEST(RoundTrip, WordFieldsOfMeasuredValuesAndStepPositionsComeBackThroughTheExpo
     const std::filesystem::path &dir = folder.dir();
     const std::vector<std::string> &notices = folder.notices;
     std::ofstream(dir / "source.xml", std::ios::binary) << configuration;
-    const int first = Xml2Bin((dir / "source.xml").string().c_str());
+    const int first = support::xml2BinAlsoWithoutIdent((dir / "source.xml").string().c_str());
     std::filesystem::rename(dir / "provaupl.bin", dir / "words.bin");
     const int written = Bin2Xml((dir / "words.bin").string().c_str());
-    const int second = Xml2Bin((dir / "words.xml").string().c_str());
+    const int second = support::xml2BinAlsoWithoutIdent((dir / "words.xml").string().c_str());
     const std::vector<std::uint8_t> before = folder.bytes("words.bin");
     const std::vector<std::uint8_t> after = folder.bytes("provaupl.bin");
     std::ifstream xmlIn(dir / "words.xml", std::ios::binary);
@@ -417,7 +420,7 @@ TEST(RoundTrip, NumbersAreTheCLocalesUnderADecimalCommaLocale)
     const std::vector<std::string> &notices = folder.notices;
     std::ofstream(dir / "source.xml", std::ios::binary) << kDecimalFields;
     const auto convert = [&](const char *xml, const char *image) {
-        const int result = Xml2Bin((dir / xml).string().c_str());
+        const int result = support::xml2BinAlsoWithoutIdent((dir / xml).string().c_str());
         if (result == 1)
             std::filesystem::rename(dir / "provaupl.bin", dir / image);
         return result;

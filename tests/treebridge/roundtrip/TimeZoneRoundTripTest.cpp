@@ -1,6 +1,7 @@
 // The time zone through both conversions: Xml2Bin stores whole hours and hundredths, each with
 // the zone's sign (-3.5 gives 0xFD 0xCE); Bin2Xml writes a text that Xml2Bin stores as the same
 // two bytes again.
+#include "support/Xml2BinWithoutIdent.h"
 #include "treebridge/Exports.h"
 #include "treebridge/kinds/TimeZoneText.h"
 #include "treebridge/xml2image/Readers.h"
@@ -32,7 +33,7 @@ protected:
                "<Ident Plant=\"Zona\"/><GeneralParms TimeZone=\""
             << zone
             << "\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point></Rtu>";
-        if (Xml2Bin((folder / "zone.xml").string().c_str()) != 1)
+        if (support::xml2BinAlsoWithoutIdent((folder / "zone.xml").string().c_str()) != 1)
             return "not converted";
         std::filesystem::rename(folder / "provaupl.bin", folder / "zone.bin");
         const std::vector<std::uint8_t> b = readFile(folder / "zone.bin");
