@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 UNITY ?= ON
 export UNITY
 
-.PHONY: deps configure build test run clean test-sanitize fuzz-smoke check-includes
+.PHONY: deps configure build test run clean test-sanitize fuzz-smoke check-file-by-file
 
 deps:
 	scripts/install-deps
@@ -21,11 +21,11 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Sources that build only inside their unity batch (a missing include another file of the batch
-# has), which the file-by-file sanitizer build would stop on; the preprocessor alone, not a
-# second build.
-check-includes: build
-	scripts/check-includes $(BUILD)
+# Every source compiled on its own by clang, syntax only, as the file-by-file sanitizer build
+# compiles it: an include that only another file of its unity batch brings, or what clang
+# refuses and g++ takes, fails here rather than in test-sanitize on a fresh clone.
+check-file-by-file: build
+	JOBS=$(JOBS) scripts/check-file-by-file $(BUILD)
 
 run: build
 	scripts/run-demo $(BUILD)

@@ -6,6 +6,7 @@
 #include "plantforge/framework/PointKindTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/text/NumberText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -441,15 +442,17 @@ QImage TViewConfSk::DrawPointHint(int index, const QString &code)
     p.setFont(QFont(QStringLiteral("Courier New"), 9));
     p.setPen(Qt::black);
     m_hintY = 10;
+    m_hintLines.clear();
     auto line = [&](const std::string &text, int x = 10) {
-        p.drawText(QRect(x, m_hintY, kHintImageWidth - x, 18), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(text));
+        const QString shown = QString::fromStdString(text);
+        p.drawText(QRect(x, m_hintY, kHintImageWidth - x, 18), Qt::AlignLeft | Qt::AlignTop, shown);
+        m_hintLines << shown;
         m_hintY += 20;
     };
-    auto threshold = [&](const char *fmt, long long tenths) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, fmt, tenths * 0.1);
-        line(buf);
+    // Tenths with one decimal and a point, as the editors show them and as the durations are
+    // written, whatever decimal separator the process's locale would give printf.
+    auto threshold = [&](const char *label, long long tenths) {
+        line(label + platform::text::fixedText(double(tenths) / 10, 1));
     };
 
     const auto tables = PointHintTablesOf(code, m_cardTypeName);
@@ -499,13 +502,13 @@ QImage TViewConfSk::DrawPointHint(int index, const QString &code)
                 if (hh == -1)
                     line("Tresholds:");
                 else
-                    threshold("Tresholds:   HH %3.1f", hh);
+                    threshold("Tresholds:   HH ", hh);
                 if (const long long h = col("PreAllarmeAltoValore"); h != -1)
-                    threshold("             H %3.1f", h);
+                    threshold("             H ", h);
                 if (const long long l = col("PreAllarmeBassoValore"); l != -1)
-                    threshold("             L %3.1f", l);
+                    threshold("             L ", l);
                 if (const long long ll = col("AllarmeBassoValore"); ll != -1)
-                    threshold("             LL %3.1f", ll);
+                    threshold("             LL ", ll);
             } else if (!analog) {
                 static const char *types[] = {"Type: BCD", "Type: 1 out of N", "Type: Binary"};
                 const long long t = intColumn(st, "TCD_Tipo");
@@ -525,9 +528,11 @@ QImage TViewConfSk::DrawPointHint(int index, const QString &code)
             line(t >= 0 && t < 2 ? types[t] : "");
         } else if (kind == QLatin1String("TC_SE")) {
             if (oneOf(m_cardTypeName, {"Yorvel", "Calvet"})) {
+                // Steps of 50 ms: the seconds and the milliseconds the editor shows, the
+                // latter as three decimals (two would write 2.05 s as "2.50").
                 const long long d = intColumn(st, "DurataMaxSetPoint");
                 char buf[64];
-                std::snprintf(buf, sizeof buf, "Sepoint Duration: %d.%02d (s)", int(d / 20),
+                std::snprintf(buf, sizeof buf, "Sepoint Duration: %d.%03d (s)", int(d / 20),
                               int((d % 20) * 50));
                 line(buf);
             } else if (m_cardTypeName == QLatin1String("Dunsel")) {
@@ -564,6 +569,7 @@ void TViewConfSk::DrawCommonHint(QPainter &p, int index, const QString &sql, con
     auto line = [&](const QString &text) {
         p.drawText(QRect(10, m_hintY, kHintImageWidth - 10, 18), Qt::AlignLeft | Qt::AlignTop,
                    text);
+        m_hintLines << text;
         m_hintY += 20;
     };
     line(command ? QStringLiteral("            Comm.Addr.   Iec Addr.  Treat.")

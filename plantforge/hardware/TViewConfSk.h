@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ public:
     void TimerShowTimer();
     // The hint image of a point, as it is shown (also for tests).
     QImage DrawPointHint(int index, const QString &typeCode);
+    // The text lines of the hint drawn last, top to bottom.
+    const QStringList &hintLines() const { return m_hintLines; }
     bool hintShown() const;
 
 private:
@@ -83,6 +86,7 @@ private:
     int m_hintY = 0;
     int m_hintWidth = 0;
     int m_hintHeight = 0;
+    QStringList m_hintLines;
 
     QWidget *m_panel1 = nullptr;
     QWidget *m_panel2 = nullptr;

@@ -24,8 +24,13 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace plantforge {
 namespace {
@@ -87,6 +92,31 @@ QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, cons
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), e));
     grid->addWidget(e, row, column + 1);
     return e;
+}
+
+// The columns of the conversion line's numbers: the full scales are whole numbers of 32 bits,
+// the input field values reals of single precision, the printed digits whole numbers of 16 bits.
+enum class ConvColumn { Long, Single, Integer };
+
+// An empty edit stores NULL; any other text must be a number its column holds. The key filters
+// let "-" through anywhere and no length limits the edits, so "1-2", "-" or 400 nines reach here.
+bool holdsNumber(const QString &text, ConvColumn column)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (column == ConvColumn::Integer)
+        return WholeNumber::parse(t, std::numeric_limits<std::int16_t>::min(),
+                                  std::numeric_limits<std::int16_t>::max())
+            .has_value();
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (column == ConvColumn::Long)
+        return v >= std::numeric_limits<std::int32_t>::min() &&
+               v <= std::numeric_limits<std::int32_t>::max();
+    return std::fabs(v) <= FLT_MAX;
 }
 
 } // namespace
@@ -264,6 +294,9 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     BindControls(mapping, kMapping);
 
     connect(RadioGroupMeasurType, &RadioGroup::Selected, this, [this] { measureTypeClicked(); });
+    // "Local Print" is a treatment box: its click offers or withdraws the conversion line.
+    connect(CentrePanel->LocalPrint(), &QCheckBox::toggled, this,
+            [this] { CentreFlagsRefreshed(); });
     connect(RadioGroupUniBipolar, &RadioGroup::Selected, this, [this] { ChangedByUser(); });
     for (QRadioButton *b : {RBOther, RB4000, RB500, RB32000, RB64000, RadioDelta, RadioCiclic})
         connect(b, &QRadioButton::clicked, this, [this] { rangeButtonsClicked(); });
@@ -484,17 +517,30 @@ void Tfrm_serial_me::SetCycles(const QString &text)
 
 bool Tfrm_serial_me::ValidateKind()
 {
+    const auto refuseAt = [this](int message, QLineEdit *focus) {
+        PageControl1->setCurrentWidget(TabSheet1);
+        // A hidden conversion line (normalized, no local print) keeps the focus where it is.
+        if (focus->isVisibleTo(this))
+            focus->setFocus();
+        ShowErrorMessage(message, this);
+        return false;
+    };
+    // Every number of the conversion line, whichever measurement type is chosen: a text typed
+    // while "Scaled" stays in its edit when "Normalized" hides it, and is stored all the same.
+    const std::pair<QLineEdit *, ConvColumn> numbers[] = {
+        {EditSupRange, ConvColumn::Long},    {EditInfRange, ConvColumn::Long},
+        {EditSupVal, ConvColumn::Single},    {EditInfVal, ConvColumn::Single},
+        {EditNumDigit, ConvColumn::Integer}, {EditNumDecDigit, ConvColumn::Integer},
+    };
+    for (const auto &[edit, column] : numbers) {
+        if (!holdsNumber(edit->text(), column))
+            return refuseAt(600, edit);
+    }
     if (RadioGroupMeasurType->ItemIndex() != 1)
         return true;
     // Whole numbers only; a pasted text that is none is refused, not converted.
     const std::optional<long long> sup = WholeNumber::parse(EditSupRange->text());
     const std::optional<long long> inf = WholeNumber::parse(EditInfRange->text());
-    const auto refuseAt = [this](int message, QLineEdit *focus) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        focus->setFocus();
-        ShowErrorMessage(message, this);
-        return false;
-    };
     if (!sup)
         return refuseAt(600, EditSupRange);
     if (!inf)

@@ -4,12 +4,17 @@
 #include "plant/Coverage.h"
 #include "plant/PointKinds.h"
 #include "plantforge/hardware/TViewConfSk.h"
+#include "support/CommaLocale.h"
+#include "support/Prerequisite.h"
 
+#include <QLocale>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTimer>
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace hardwaretest {
 namespace {
@@ -211,6 +216,83 @@ TEST_F(TViewConfSkTest, HintShowsAfterTheMouseRestsOnALabel)
     view.PaintBoxMouseMove(0, 60, 15);
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(view.hintShown());
+}
+
+// The hint as the mouse resting on the label of position 1 shows it.
+QStringList hintAtFirstPosition(TViewConfSk &view)
+{
+    auto *timer = view.findChild<QTimer *>(QStringLiteral("TimerShow"));
+    if (!timer) {
+        ADD_FAILURE() << "no TimerShow";
+        return {};
+    }
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    view.PaintBoxMouseMove(0, 60, 15);
+    if (!ticks.wait(2000) || !view.hintShown()) {
+        ADD_FAILURE() << "no hint shown";
+        return {};
+    }
+    return view.hintLines();
+}
+
+TEST_F(TViewConfSkTest, HintWritesThresholdsAndDurationsWithAPointUnderACommaLocale)
+{
+    const support::CommaLocale comma;
+    if (!comma.active())
+        SKIP_UNLESS_CI() << "it_IT.UTF-8 is not installed";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    struct Restore
+    {
+        QLocale locale;
+        ~Restore() { QLocale::setDefault(locale); }
+    } restore{before};
+
+    // An analog measure on a Rostig card: HH 12.5 %, H 8.0 %, L not set, LL 0.5 %.
+    const long long rostig = addCard(1, 0, 6);
+    const int measure = position(rostig, 0);
+    db().execute("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV) VALUES (41, 901)");
+    db().execute("INSERT INTO TELEMISURAANALOGICA (INDICEMNV, ID_OCCUPAZIONE, TMA_TipoFondoscala, "
+                 "TMAFds_Tensione, TMA_AllarmeAltoValore, TMA_PreAllarmeAltoValore, "
+                 "TMA_PreAllarmeBassoValore, TMA_AllarmeBassoValore) "
+                 "VALUES (41, ?, 0, 5, 125, 80, -1, 5)",
+                 {measure});
+    {
+        TViewConfSk view(db());
+        view.SetCard(rostig);
+        const QStringList lines = hintAtFirstPosition(view);
+        const QStringList kinds = lines.mid(lines.indexOf(QStringLiteral("Range: \u00b110 V")));
+        EXPECT_EQ(kinds, (QStringList{QStringLiteral("Range: \u00b110 V"),
+                                      QStringLiteral("Tresholds:   HH 12.5"),
+                                      QStringLiteral("             H 8.0"),
+                                      QStringLiteral("             LL 0.5")}))
+            << lines.join(u'|').toStdString();
+    }
+
+    // A set point on a Yorvel card, its longest duration in steps of 50 ms; its editor shows
+    // seconds and milliseconds.
+    const long long yorvel = addCard(1, 1, 26);
+    const int output = position(yorvel, 0);
+    db().execute("INSERT INTO SETPOINTCOMMAND (ID, INDICESPC) VALUES (42, 902)");
+    db().execute("INSERT INTO SETPOINTANALOGICO (INDICESPC, ID_OCCUPAZIONE) VALUES (42, ?)",
+                 {output});
+    db().execute("INSERT INTO SETPOINTAUMENTADIMINUISCI (INDICESPC, DurataMaxSetPoint) "
+                 "VALUES (42, 0)");
+    const std::pair<int, const char *> durations[] = {
+        {41, "Sepoint Duration: 2.050 (s)"},
+        {50, "Sepoint Duration: 2.500 (s)"},
+        {32759, "Sepoint Duration: 1637.950 (s)"},
+    };
+    for (const auto &[steps, text] : durations) {
+        SCOPED_TRACE(steps);
+        db().execute("UPDATE SETPOINTAUMENTADIMINUISCI SET DurataMaxSetPoint = ?", {steps});
+        TViewConfSk view(db());
+        view.SetCard(yorvel);
+        ASSERT_EQ(view.CardTypeName(), QStringLiteral("Yorvel"));
+        const QStringList lines = hintAtFirstPosition(view);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.back(), QLatin1String(text)) << lines.join(u'|').toStdString();
+    }
 }
 
 TEST(PointHintTest, EachKindReadsItsPointTableAndTheCardsDetailTable)
