@@ -40,6 +40,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/ModalHelper.h"
+#include "support/ReferenceCrc.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -64,7 +65,6 @@
 
 namespace {
 
-using road::crc16;
 using road::downloadThroughTheWindow;
 using road::ImageReader;
 
@@ -116,7 +116,7 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     ASSERT_EQ(tar.exitCode(), 0);
     const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
     ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
-    const unsigned crc = crc16(bytes, bytes.size() - 2);
+    const unsigned crc = support::referenceCrc16(bytes.constData(), std::size_t(bytes.size() - 2));
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[bytes.size() - 2]), crc & 0xFF);
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[bytes.size() - 1]), crc >> 8);
     const ImageReader image(bytes.left(bytes.size() - 2));

@@ -321,18 +321,6 @@ inline long long serialLine(platform::db::Connection &db, long long card, int li
     return id;
 }
 
-// CRC-16/ARC bit by bit.
-inline unsigned crc16(const QByteArray &data, qsizetype n)
-{
-    unsigned crc = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        crc ^= static_cast<std::uint8_t>(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1;
-    }
-    return crc;
-}
-
 // The rack editor's insertion of a card of `type` at `slot` of rack `rack` (0: the main rack).
 inline void insertCardAt(platform::db::Connection &db, int rack, int slot, int type)
 {

@@ -2,6 +2,7 @@
 // the image's fixed texts come from none of its attributes, so only the bytes they set may differ.
 #pragma once
 
+#include "support/ReferenceCrc.h"
 #include "support/WithoutIdent.h"
 
 #include "platform/core/Notice.h"
@@ -30,18 +31,6 @@ inline std::vector<std::uint8_t> bytesOfFile(const std::filesystem::path &p)
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// CRC-16/ARC, bit by bit: 0 over an image whose trailer closes it.
-inline std::uint16_t crc16Arc(const std::vector<std::uint8_t> &b)
-{
-    std::uint16_t crc = 0;
-    for (std::uint8_t byte : b) {
-        crc ^= byte;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? std::uint16_t((crc >> 1) ^ 0xA001) : std::uint16_t(crc >> 1);
-    }
-    return crc;
-}
-
 // The image of a document without its Ident against the image of the document: the same but for
 // the Ident's bytes, which are zero, and the CRC, which still closes.
 inline void expectSameImageButIdent(const std::vector<std::uint8_t> &with,
@@ -53,8 +42,8 @@ inline void expectSameImageButIdent(const std::vector<std::uint8_t> &with,
         ASSERT_EQ(int(without[i]), 0) << "image without Ident, byte " << i;
     for (std::size_t i = kIdentBytes; i + kCrcBytes < with.size(); ++i)
         ASSERT_EQ(int(without[i]), int(with[i])) << "image without Ident, byte " << i;
-    if (crc16Arc(with) == 0) {
-        EXPECT_EQ(crc16Arc(without), 0) << "image without Ident: CRC";
+    if (referenceCrc16(with.data(), with.size()) == 0) {
+        EXPECT_EQ(referenceCrc16(without.data(), without.size()), 0) << "image without Ident: CRC";
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(PointTablesTest, EveryKindHasItsTableInWriteOrderAndItsIndexInReadingOrde
     }
     EXPECT_EQ(hexAt(b, at, 2), "00 00");            // card blobs
     EXPECT_EQ(b.size(), at + 2 + 24 * 26 + 17 + 2); // address table, data set of key 0, CRC
-    EXPECT_EQ(crcArc(b), 0);
+    EXPECT_EQ(support::referenceCrc16(b.data(), b.size()), 0);
 }
 
 TEST_F(PointTablesTest, PointsOutsideTheTablesFailTheCount)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Notice.h"
+#include "support/ReferenceCrc.h"
 
 #include <gtest/gtest.h>
 
@@ -82,18 +83,6 @@ inline std::string hexAt(const std::vector<std::uint8_t> &b, std::size_t at, std
         out += digits[b[i] & 15];
     }
     return out;
-}
-
-// CRC-16/ARC, bit by bit (independent of the library's table).
-inline std::uint16_t crcArc(const std::vector<std::uint8_t> &b)
-{
-    std::uint16_t crc = 0;
-    for (std::uint8_t byte : b) {
-        crc ^= byte;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? std::uint16_t((crc >> 1) ^ 0xA001) : std::uint16_t(crc >> 1);
-    }
-    return crc;
 }
 
 } // namespace treebridge_test

@@ -28,7 +28,7 @@ TEST_F(ExportsTest, AConfigurationWithOnePointGivesItsImageAndDropsTheLog)
     // Blocks, one kind entry and its 91-byte record, blob count, 4 address rows of 6, the
     // all-zero data set of key 0 (centres without treatment), CRC.
     ASSERT_EQ(b.size(), 3015u + 2194 + 5 + 91 + 2 + 24 + 17 + 2);
-    EXPECT_EQ(crcArc(b), 0); // the trailer closes the CRC
+    EXPECT_EQ(support::referenceCrc16(b.data(), b.size()), 0); // the trailer closes the CRC
     EXPECT_EQ(hexAt(b, 5209, 5), "01 00 5B 00 01");
     EXPECT_EQ(hexAt(b, 5214, 4), "00 00 00 01");           // point index 1
     EXPECT_EQ(hexAt(b, 5214 + 71, 20), hexAt(std::vector<std::uint8_t>(20, 0xFF), 0, 20)); // no expression

@@ -116,7 +116,7 @@ TEST_F(PlantElementsTest, PlantIdentificationAndGeneralParametersLandAtTheirOffs
         {sets + 34, "01 00 00 00 02 00 00 00 05 58 02 00 00 07 00 00 00", "Buffered 2"},
     });
     EXPECT_EQ(b.size(), sets + 51 + 2);
-    EXPECT_EQ(crcArc(b), 0);
+    EXPECT_EQ(support::referenceCrc16(b.data(), b.size()), 0);
 }
 
 // The unit synchronisation element is read under its name and under the one the image

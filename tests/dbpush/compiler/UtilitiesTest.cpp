@@ -6,6 +6,7 @@
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "support/ReferenceCrc.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,7 @@ TEST(CCrc16, TableEntriesAreTheReflectedCrcOfEachByte)
 TEST(CCrc16, AnyRunCutAnywhereGivesTheBitwiseCrc)
 {
     const auto bitwise = [](std::uint16_t crc, const std::vector<std::uint8_t> &data) {
-        for (const std::uint8_t b : data) {
-            crc ^= b;
-            for (int bit = 0; bit < 8; ++bit)
-                crc = static_cast<std::uint16_t>((crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1);
-        }
-        return crc;
+        return support::referenceCrc16(data.data(), data.size(), crc);
     };
     std::vector<std::uint8_t> data;
     std::uint32_t seed = 47;

@@ -6,6 +6,7 @@
 #include "dbpush/driver/RtuConfDbPlant.h"
 
 #include "dbpush/compiler/PlantFixture.h"
+#include "support/ReferenceCrc.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,6 @@ std::string readText(const std::filesystem::path &path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// CRC-16/ARC bit by bit, apart from the compile's table-driven one.
-std::uint16_t referenceCrc(const std::vector<std::uint8_t> &data, std::size_t n)
-{
-    unsigned crc = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1;
-    }
-    return static_cast<std::uint16_t>(crc);
 }
 
 // The board compile, counting its runs.
@@ -126,7 +115,7 @@ TEST(BuildDriver, AGoodPlantGivesTheImageFileOfItsCompileWithTheCrcAndNoMessage)
     const std::vector<std::uint8_t> file = readFile(run.image().string());
     ASSERT_GT(file.size(), 7395u + 2194u + 2u);
     const std::size_t n = file.size() - 2;
-    const std::uint16_t crc = referenceCrc(file, n);
+    const std::uint16_t crc = support::referenceCrc16(file.data(), n);
     EXPECT_EQ(file[n], crc & 0xFF);
     EXPECT_EQ(file[n + 1], crc >> 8);
     EXPECT_EQ(built.crc, crc);

@@ -8,6 +8,7 @@
 
 #include "dbpush/compiler/ImageBytes.h"
 #include "dbpush/compiler/PlantFixture.h"
+#include "support/ReferenceCrc.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,6 @@ using testing_image::textHex;
 using testing_plant::PlantFixture;
 
 namespace {
-
-// CRC-16/ARC bit by bit, independent of the table-driven class under test.
-std::uint16_t referenceCrc(const std::uint8_t *data, std::size_t n)
-{
-    unsigned crc = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1;
-    }
-    return static_cast<std::uint16_t>(crc);
-}
 
 std::vector<std::uint8_t> readFile(const std::string &path)
 {
@@ -92,7 +81,7 @@ TEST(ImageBuild, EmptyTemplatePlantGivesTheEmptyImage)
     ASSERT_EQ(image.size(), kEmptyImage + 2);
     EXPECT_EQ(modeOf(path), 0600u);
 
-    const std::uint16_t crc = referenceCrc(image.data(), kEmptyImage);
+    const std::uint16_t crc = support::referenceCrc16(image.data(), kEmptyImage);
     EXPECT_EQ(image[kEmptyImage], crc & 0xFF);
     EXPECT_EQ(image[kEmptyImage + 1], crc >> 8);
     EXPECT_EQ(b.result.crc, crc);
@@ -139,7 +128,7 @@ TEST(ImageBuild, HeaderVariantHasItsHeaderOutsideTheCrc)
     for (std::size_t i = 34; i < 256; ++i)
         ASSERT_EQ(image[i], 0) << i;
     EXPECT_EQ(hexAt(image, 256 + 5999, 7), "0A 14 3B 0F 03 07 E8");
-    const std::uint16_t crc = referenceCrc(image.data() + 256, kEmptyImage);
+    const std::uint16_t crc = support::referenceCrc16(image.data() + 256, kEmptyImage);
     EXPECT_EQ(image[256 + kEmptyImage], crc & 0xFF);
     EXPECT_EQ(image[256 + kEmptyImage + 1], crc >> 8);
 }

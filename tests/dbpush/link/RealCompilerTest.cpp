@@ -30,6 +30,7 @@
 #include <vector>
 #include "support/BuildPaths.h"
 #include "support/Prerequisite.h"
+#include "support/ReferenceCrc.h"
 
 namespace {
 
@@ -90,13 +91,8 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
     ASSERT_GT(image.size(), 223);
     EXPECT_EQ((static_cast<std::uint8_t>(image[221]) << 8) | static_cast<std::uint8_t>(image[222]),
               GetParam().pointTables);
-    std::uint16_t crc = 0;
-    for (qsizetype i = 0; i < image.size() - 2; ++i) {
-        crc ^= static_cast<std::uint8_t>(image[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
-                            : static_cast<std::uint16_t>(crc >> 1);
-    }
+    const std::uint16_t crc =
+        support::referenceCrc16(image.constData(), std::size_t(image.size() - 2));
     EXPECT_EQ(static_cast<std::uint8_t>(image[image.size() - 2]), crc & 0xFF);
     EXPECT_EQ(static_cast<std::uint8_t>(image[image.size() - 1]), crc >> 8);
     EXPECT_TRUE(texts.contains(QStringLiteral("Binary database CRC: %1").arg(crc, 0, 16)));
