@@ -66,9 +66,8 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
             entry = IecAddrEntry{};
             ++running;
         }
-        if (first || r.idPt != previous)
-            numberUnlisted(r.idPt);
         if (first || r.idPt != previous) {
+            numberUnlisted(r.idPt);
             centres = &CentreRows.try_emplace(CentreRows.end(), r.idPt)->second;
             std::size_t n = 1;
             while (i + n < rows.size() && rows[i + n].idPt == r.idPt)

@@ -395,10 +395,10 @@ void Iec61850Compiler::BuildGooseBlocks(CompileContext &ctx, Part &part)
         textField(part.out, text(s, "MAC_ADDR"), 17);
         textField(part.out, text(s, "APP_ID"), 7);
         textField(part.out, text(s, "CONF_REV"), 7);
-        m_controlBlockIndex[std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
-                            ln + "$" + text(s, "DATASET")] = static_cast<std::uint16_t>(part.count);
-        m_blockKeys.insert(std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
-                           ln + "$" + text(s, "DATASET"));
+        const std::string key = std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") +
+                                "/" + ln + "$" + text(s, "DATASET");
+        m_controlBlockIndex[key] = static_cast<std::uint16_t>(part.count);
+        m_blockKeys.insert(key);
         part.done(start);
     }
 }
@@ -428,10 +428,10 @@ void Iec61850Compiler::BuildReportBlocks(CompileContext &ctx, Part &part)
         part.out.u16be(static_cast<std::uint16_t>(integer(s, "INTEGRITY_PERIOD")));
         part.out.u8(s.column("BUFFERED").toBool() ? 1 : 2);
         part.out.u8(static_cast<std::uint8_t>(integer(s, "TRIGGER_OPTIONS") & 0xFF));
-        m_controlBlockIndex[std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
-                            ln + "$" + text(s, "DATASET")] = static_cast<std::uint16_t>(part.count);
-        m_blockKeys.insert(std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") + "/" +
-                           ln + "$" + text(s, "DATASET"));
+        const std::string key = std::to_string(integer(s, "IED_ID")) + "/" + text(s, "LD_NAME") +
+                                "/" + ln + "$" + text(s, "DATASET");
+        m_controlBlockIndex[key] = static_cast<std::uint16_t>(part.count);
+        m_blockKeys.insert(key);
         part.done(start);
     }
 }
