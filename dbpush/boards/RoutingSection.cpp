@@ -4,6 +4,7 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "image/BoardBlob.h"
 #include "image/IecRoutingRecordLayout.h"
 
 #include "platform/db/Recordset.h"
@@ -53,8 +54,11 @@ std::vector<image::IecRoutingRecordFields> RoutingSection::Records(BoardBuild &b
 void RoutingSection::Restore(BoardRestoreContext &ctx,
                              std::span<const image::IecRoutingRecordFields> routes)
 {
+    // The older image numbers a card's remotes from 1, where the front-end section counts
+    // from 0.
+    const int first = ctx.imageVariant == image::BoardBlob::kOlder ? 1 : 0;
     for (const image::IecRoutingRecordFields &route : routes) {
-        const int index = route.frontend;
+        const int index = route.frontend - first;
         const int comm = route.commAddr;
         const auto kind = ctx.frontendKinds.find(index);
         if (kind == ctx.frontendKinds.end() || kind->second != 4)

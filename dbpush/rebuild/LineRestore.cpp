@@ -11,6 +11,9 @@
 
 #include "platform/db/Connection.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace dbpush {
 namespace {
 
@@ -55,18 +58,21 @@ void serialColumns(const GeneralBlockFields &g, int n, RestoreRow &row, bool ext
     row.emplace_back("TX_RTS", s.transmitDelay * 50);
 }
 
-RestoreRow line101(const GeneralBlockFields &g, int i)
+RestoreRow line101(const GeneralBlockFields &g, int i, bool older)
 {
     const LineRecord101 l = ReadLine101(lineRecord(g, i));
     RestoreRow row;
-    row.emplace_back("PORT", i);
+    // The compile puts a line's record at its port; the older image keeps its records by
+    // centre, the port beside the kind.
+    row.emplace_back("PORT", older ? l.port : i);
     row.emplace_back("LINK_ADDR", l.linkAddr);
     row.emplace_back("COM_ADDR_ASDU", l.comAddrAsdu);
     row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
     row.emplace_back("LINK_ADDR_LEN", l.linkAddrLen);
     row.emplace_back("PREAM", l.pream ? 1 : 0);
-    // The record holds the length the line was set with (1 or 2) beside the preamble bit.
-    row.emplace_back("COM_ADDR_LEN", l.comAddrLen);
+    // The record holds the length the line was set with (1 or 2) beside the preamble bit; the
+    // older image holds the bit only, and the line gets the length the form proposes.
+    row.emplace_back("COM_ADDR_LEN", older ? 2 : l.comAddrLen);
     row.emplace_back("CAUSE_LEN", 1);
     if (l.linkProt && *l.linkProt <= 1)
         row.emplace_back("LINK_PROT", *l.linkProt);
@@ -107,12 +113,33 @@ PortKind portKindOf(int kind)
     }
 }
 
+// Centres 0-5 have a "CPU Slave Channel Close" bit of their own.
+bool slaveOpen(const GeneralBlockFields &g, int centre)
+{
+    return centre <= 5 && g.flag(GeneralBlock::kCpuSlaveOpenBit + static_cast<unsigned>(centre));
+}
+
+// The centre a GPRS line at record i served. The record goes by the port, and only the line's
+// "CPU Slave Channel Close" bit names its centre: a bit of a centre that holds no line of its
+// own, where the port's centre has none. Without such a bit, the centre of the port.
+int gprsCentre(const GeneralBlockFields &g, int i, const std::vector<int> &taken)
+{
+    if (slaveOpen(g, i))
+        return i;
+    for (int k = 0; k <= 5; ++k)
+        if (slaveOpen(g, k) && LineRecordKind(lineRecord(g, k)) > kKind104 &&
+            std::find(taken.begin(), taken.end(), k) == taken.end())
+            return k;
+    return i;
+}
+
 std::string dottedOrEmpty(const Ipv4 &address, const char *none)
 {
     return address == Ipv4{} ? std::string(none) : dottedIpv4(address);
 }
 
-RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, int i,
+// The line of record i, bound to `bound`.
+RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, int i, int bound,
                    const LineRecord104 &l)
 {
     const std::size_t centre = static_cast<std::size_t>(i);
@@ -134,11 +161,7 @@ RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, in
         row.emplace_back("LOGIN", login ? login->login : std::string());
         row.emplace_back("PWD", login ? login->password : std::string());
     }
-    // Centres 0-5 have a bit of their own.
-    row.emplace_back("CPU_SLAVE_OPEN",
-                     i <= 5 && g.flag(GeneralBlock::kCpuSlaveOpenBit + static_cast<unsigned>(i))
-                         ? 1
-                         : 0);
+    row.emplace_back("CPU_SLAVE_OPEN", slaveOpen(g, bound) ? 1 : 0);
     row.emplace_back("COM_ADDR_LEN", l.comAddrLen);
     row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
     row.emplace_back("CAUSE_LEN", 2);
@@ -199,7 +222,7 @@ void PlantTableRestore::RestoreIec101Lines()
     std::vector<std::pair<int, RestoreRow>> lines;
     for (int i = 0; i < 8; ++i)
         if (LineRecordKind(lineRecord(g, i)) == kKind101)
-            lines.emplace_back(i, line101(g, i));
+            lines.emplace_back(i, line101(g, i, m_image.olderVariant));
     RunRestore(m_db, [&] {
         for (auto &[i, row] : lines)
             addLine(m_db, 1, "PARMS_101", std::move(row), i);
@@ -216,12 +239,17 @@ void PlantTableRestore::RestoreIec104Lines()
         RestoreRow row;
     };
     std::vector<Line> lines;
+    std::vector<int> taken;
     for (int i = 0; i < 8; ++i) {
         const std::uint8_t kind = LineRecordKind(lineRecord(g, i));
         if (kind != kKind104 && kind != kKindGprs)
             continue;
         const LineRecord104 l = ReadLine104(lineRecord(g, i));
-        lines.push_back({i, l.gprs, line104(m_db, g, i, l)});
+        // The older image keeps every line by its centre.
+        const int centre = l.gprs && !m_image.olderVariant ? gprsCentre(g, i, taken) : i;
+        if (centre != i)
+            taken.push_back(centre);
+        lines.push_back({centre, l.gprs, line104(m_db, g, i, centre, l)});
     }
     RunRestore(m_db, [&] {
         for (Line &l : lines)

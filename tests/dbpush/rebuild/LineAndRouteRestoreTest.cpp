@@ -239,3 +239,64 @@ TEST(EthernetRouteRestore, RouteEntriesBecomeRowsOfTheirPort)
               (std::vector<std::string>{"4|2|10.1.0.0|10.1.0.254|255.255.0.0",
                                         "1|1|10.2.0.0|NULL|NULL", "2|1|10.3.0.0|10.3.0.1|255.0.0.0"}));
 }
+
+// The older image keeps a record per centre, the port at byte 1 and no common address length
+// (byte 9 holds the preamble bit only): the line keeps its port and its centre, and gets the
+// length the form proposes.
+TEST(LineRestore, AnOlderImagesIec101RecordKeepsItsPortAndGetsTheProposedLength)
+{
+    RestoreFixture f;
+    noLines(f);
+    f.image.olderVariant = true;
+    f.u8(record(0), 0);
+    f.u8(record(0) + 1, 1); // centre A on port B
+    f.u8(record(0) + 9, 0x80);
+    f.u8(record(1), 0);
+    f.u8(record(1) + 1, 0); // centre B on port A
+    f.restore().RestoreIec101Lines();
+    EXPECT_EQ(f.rows("SELECT B.CENTR_BIND, L.PORT, L.COM_ADDR_LEN, L.PREAM FROM PARMS_101 L JOIN "
+                     "PARMS_BIND_CENT B ON B.ID_PROT = L.ID_PROT ORDER BY 1"),
+              (std::vector<std::string>{"0|1|2|1", "1|0|2|0"}));
+}
+
+// A GPRS record sits at its port; the "CPU Slave Channel Close" bit of the flag word (bit 25 +
+// centre, from 4580 least significant byte first) names the centre it served, unless that
+// centre has a line record of its own.
+TEST(LineRestore, AGprsLineGoesToTheCentreItsSlaveCloseBitNames)
+{
+    struct Case
+    {
+        const char *what;
+        int flagCentre; // -1: no bit
+        bool slaveOnThatCentre;
+        const char *row; // CENTR_BIND, PORT, CPU_SLAVE_OPEN
+    };
+    const Case cases[] = {
+        {"no bit", -1, false, "0|0|0"},
+        {"the bit of its port's centre", 0, false, "0|0|1"},
+        {"the bit of centre C", 2, false, "2|0|1"},
+        {"the bit of centre C, which has an IEC 104 slave line", 2, true, "0|0|0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RestoreFixture f;
+        noLines(f);
+        f.u8(record(0), 1);
+        f.u8(record(0) + 1, 0);
+        f.u8(record(0) + 26, 1);
+        if (c.slaveOnThatCentre) {
+            f.u8(record(c.flagCentre), 2);
+            f.u8(record(c.flagCentre) + 1, 3);
+        }
+        if (c.flagCentre >= 0)
+            f.be32(4580, 1u << (c.flagCentre + 1));
+        f.restore().RestoreIec104Lines();
+        EXPECT_EQ(f.rows("SELECT B.CENTR_BIND, L.PORT, L.CPU_SLAVE_OPEN FROM PARMS_104_GPRS L "
+                         "JOIN PARMS_BIND_CENT B ON B.ID_PROT = L.ID_PROT"),
+                  std::vector<std::string>{c.row});
+        if (c.slaveOnThatCentre)
+            EXPECT_EQ(f.rows("SELECT B.CENTR_BIND, L.CPU_SLAVE_OPEN FROM PARMS_104 L JOIN "
+                             "PARMS_BIND_CENT B ON B.ID_PROT = L.ID_PROT"),
+                      std::vector<std::string>{"2|1"});
+    }
+}
