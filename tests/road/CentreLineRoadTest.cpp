@@ -220,5 +220,41 @@ TEST_F(CentreLineRoadTest, AGprsLineComesBackWithItsOriginatorAddressOnItsPortsC
     EXPECT_EQ(rowsOf(rebuilt(), line), std::vector<std::string>{"1 16 1 12 -1 10.1.1.9"});
 }
 
+// The same line with "CPU Slave Channel Close": the flag word's bit of centre C (byte 4583,
+// 0x08) says which centre the line served, and the line comes back there with its flag.
+TEST_F(CentreLineRoadTest, AGprsLineWithCpuSlaveChannelCloseComesBackOnItsCentre)
+{
+    ASSERT_NO_FATAL_FAILURE(createPlant(false));
+    m_session->database().execute("INSERT INTO PROTOCOLS (TYPE) VALUES (16)");
+    const long long id = m_session->database().lastInsertId();
+    ASSERT_TRUE(makeLine(nullptr, 16, id, [](QWidget *f) {
+        chooseOnPage(f, "ComboBoxCent", QStringLiteral("Center C"));
+        chooseOnPage(f, "CBPort", QStringLiteral("Port B"));
+        typeOnPage(f, "EditCommAddr", QStringLiteral("12"));
+        auto *close = named<QAbstractButton>(f, "CheckBoxCPUSlaveOpen");
+        ASSERT_TRUE(close);
+        showPageOf(close);
+        close->click();
+        typeIp(f, "FrameEditRemIp1", QStringLiteral("10.1.1.9"));
+    })) << support::boxTexts(m_hook).join(u'|').toStdString();
+    closePlant();
+
+    const std::string line =
+        "SELECT B.CENTR_BIND, P.TYPE, L.PORT, L.COMM_ADDR, L.CPU_SLAVE_OPEN FROM PARMS_104_GPRS L "
+        "JOIN PROTOCOLS P ON P.ID = L.ID_PROT JOIN PARMS_BIND_CENT B ON B.ID_PROT = L.ID_PROT";
+    ASSERT_EQ(rowsOf(plant, line), std::vector<std::string>{"2 16 1 12 1"});
+
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.217", image));
+    // The line's record at port B's index; bit 25 + 2 of the flag word.
+    EXPECT_EQ(hex(image, 533 + 484, 2), QStringLiteral("01 01"));
+    EXPECT_EQ(hex(image, 533 + 484 * 2, 1), QStringLiteral("03"));
+    EXPECT_EQ(hex(image, 4583, 1), QStringLiteral("08"));
+
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.217", image));
+    EXPECT_EQ(rowsOf(rebuilt(), line), std::vector<std::string>{"2 16 1 12 1"});
+}
+
 } // namespace
 } // namespace centre_lines
