@@ -8,6 +8,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/rebuild/ImageReadBack.h"
+#include "dbpush/rebuild/PlantRebuild.h"
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CDbpushDoc.h"
 #include "dbpush/link/CDbpushView.h"
@@ -51,6 +52,7 @@
 #include <vector>
 #include <tuple>
 #include "support/BuildPaths.h"
+#include "support/HexCompare.h"
 #include "support/ListedBox.h"
 #include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
@@ -2671,5 +2673,153 @@ TEST_F(ImportCommandsTest, AnEquationMixingOrAndAndConvertsAndTheBuildRefusesIt)
         << frame->view().toPlainText().toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/misto.tgz")));
 }
+
+// Centre lines on ports other than their centre's and IEC 101 master lines with a remote behind
+// a router, written from the XML's description.
+const char *kRoutedLinesXml = R"(<?xml version="1.0"?>
+<Rtu xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:skElkan="urn:vrno:skElkan">
+<Ident Plant="Linee instradate"/>
+<Center Center="A">
+  <Prot101 Port="B" Procedure="Unbalanced" DataLinkLen="1" DataLinkAddr="7" ObjAddrLen="2" CommAddrASDU="100" CommAddrLen="1" LineType="Leased" Baud="9600" Parity="Even" StopBits="1" NumDataBit="8" NumOfRetry="3" TimeOut="10"/>
+</Center>
+<Center Center="B">
+  <Prot104onGPRS IPAddress1="10.1.1.9" CommAddr="12" CommAddrLen="2" ObjAddrLen="3">
+    <PPPParms Port="A" Baud="19200" Parity="None" StopBits="1" NumDataBit="8"/>
+  </Prot104onGPRS>
+</Center>
+<Card xsi:type="CardElkan_101" CardID="4" Subrack="0" Slot="4">
+  <skElkan:LineConfiguration>
+    <skElkan:Protocol LineID="1" xsi:type="skElkan:IEC870_5_101_MASTER" Baud="9600" Port="A">
+      <skElkan:IEC10XParms LinkAddrLen="1" CommAddrLen="2" ObjAddrLen="2"/>
+      <skElkan:Remotes>
+        <skElkan:Remote LinkAddress="3" CommAddr="5"/>
+        <skElkan:Remote LinkAddress="4" CommAddr="6" Routing="Proxy"/>
+      </skElkan:Remotes>
+    </skElkan:Protocol>
+    <skElkan:Protocol LineID="2" xsi:type="skElkan:IEC870_5_101_MASTER" Baud="9600" Port="B">
+      <skElkan:IEC10XParms LinkAddrLen="1" CommAddrLen="2" ObjAddrLen="2"/>
+      <skElkan:Remotes><skElkan:Remote LinkAddress="5" CommAddr="21"/></skElkan:Remotes>
+    </skElkan:Protocol>
+  </skElkan:LineConfiguration>
+</Card>
+<Point xsi:type="SinglePoint" Wtt="false" ID="1" Descr="Uno"><Treatment Center="A" IECIndex="1" CommonAddress="100"/><Serial CardID="4" LineID="1" LinkAddress="3" CommAddr="5" PointIndex_1="10"/></Point>
+<Point xsi:type="SinglePoint" Wtt="false" ID="2" Descr="Due"><Treatment Center="B" IECIndex="2" CommonAddress="12"/><Serial CardID="4" LineID="2" LinkAddress="5" CommAddr="21" PointIndex_1="20"/></Point>
+<Point xsi:type="DoublePoint" Wtt="true" ID="3" Descr="Tre"><Treatment Center="A" IECIndex="3" CommonAddress="100"/><Serial CardID="4" LineID="1" LinkAddress="3" CommAddr="5" PointIndex_1="30"/></Point>
+</Rtu>)";
+
+// Two leased IEC 101 slave lines, each on the other centre's port, with common addresses of one
+// and of two octets.
+const char *kLeasedLinesXml = R"(<?xml version="1.0"?>
+<Rtu xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<Ident Plant="Due linee dedicate"/>
+<Center Center="A">
+  <Prot101 Port="B" Procedure="Balanced" DataLinkLen="1" DataLinkAddr="7" ObjAddrLen="2" CommAddrASDU="200" CommAddrLen="1" LineType="Leased" Baud="9600" Parity="Even" StopBits="1" NumDataBit="8"/>
+</Center>
+<Center Center="B">
+  <Prot101 Port="A" Procedure="Unbalanced" DataLinkLen="2" DataLinkAddr="8" ObjAddrLen="3" CommAddrASDU="300" CommAddrLen="2" LineType="Leased" Preamble="true" Baud="1200" Parity="Odd" StopBits="1" NumDataBit="8"/>
+</Center>
+<Point xsi:type="SinglePoint" Wtt="false" ID="1" Descr="Uno" AutomIndex="1"><Treatment Center="A" IECIndex="1" CommonAddress="200"/><Automation/></Point>
+<Point xsi:type="SinglePoint" Wtt="false" ID="2" Descr="Due" AutomIndex="2"><Treatment Center="B" IECIndex="2" CommonAddress="300"/><Automation/></Point>
+</Rtu>)";
+
+struct ConvertedLines
+{
+    const char *name;
+    const char *xml;
+    int points;
+    // What the converted plant holds: its centre lines (CENTR_BIND, TYPE, PORT, COM_ADDR_LEN
+    // or - for a GPRS line), its remotes (LINK_ADDR, COMM_ADDR, ROUTER) and its routes (the
+    // router's LINK_ADDR, COMM_ADDR).
+    std::vector<std::string> lines, remotes, routes;
+};
+
+const ConvertedLines kConvertedLines[] = {
+    {"routed", kRoutedLinesXml, 3, {"0|1|1|2", "1|16|0|-"}, {"3|5|0", "4|6|-1", "5|21|0"},
+     {"4|6"}},
+    {"leased", kLeasedLinesXml, 2, {"0|1|1|2", "1|1|0|2"}, {}, {}},
+};
+
+const char *kCentreLinesSql =
+    "SELECT B.CENTR_BIND, P.TYPE, L.PORT, L.COM_ADDR_LEN FROM PARMS_101 L JOIN PROTOCOLS P ON "
+    "P.ID = L.ID_PROT JOIN PARMS_BIND_CENT B ON B.ID_PROT = P.ID UNION ALL SELECT B.CENTR_BIND, "
+    "P.TYPE, L.PORT, '-' FROM PARMS_104_GPRS L JOIN PROTOCOLS P ON P.ID = L.ID_PROT JOIN "
+    "PARMS_BIND_CENT B ON B.ID_PROT = P.ID ORDER BY 1";
+const char *kRemotesSql =
+    "SELECT LINK_ADDR, COMM_ADDR, ROUTER FROM FRONTEND_101_MST ORDER BY LINK_ADDR";
+const char *kRoutesSql = "SELECT F.LINK_ADDR, R.COMM_ADDR FROM ROUTING_Elkan_Frenn_ETH R JOIN "
+                         "FRONTEND_101_MST F ON F.ID = R.FRONTEND_ID ORDER BY 1, 2";
+// The lines without the centre they are bound to: an image dbpush builds keeps these lines by
+// their port.
+const char *kPortLinesSql =
+    "SELECT P.TYPE, L.PORT, L.COM_ADDR_LEN FROM PARMS_101 L JOIN PROTOCOLS P ON P.ID = L.ID_PROT "
+    "UNION ALL SELECT P.TYPE, L.PORT, '-' FROM PARMS_104_GPRS L JOIN PROTOCOLS P ON P.ID = "
+    "L.ID_PROT ORDER BY 1, 2";
+
+void PrintTo(const ConvertedLines &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ConvertedLinesTest : public ImportCommandsTest,
+                           public ::testing::WithParamInterface<ConvertedLines>
+{
+};
+
+// Three rounds: Convert XML, build, rebuild, build, rebuild, build. The converted plant keeps
+// each line's port, gets the common address length the form proposes and no route its XML does
+// not give; every build takes the plant with every point, every round keeps the lines, remotes
+// and routes, and the second image is the third.
+TEST_P(ConvertedLinesTest, BuildsAndKeepsItsLinesRemotesAndRoutesOverThreeRounds)
+{
+    const ConvertedLines &c = GetParam();
+    const QString xml = path("ImpiantiRTU/linee.xml");
+    linktest::writeFile(xml, c.xml);
+    QString current = path("ImpiantiRTU/linee.mdb");
+    convertXml(xml, current);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    {
+        auto db = platform::db::Connection::open(current.toStdString());
+        EXPECT_EQ(rowsOf(db, kCentreLinesSql), c.lines);
+        EXPECT_EQ(rowsOf(db, kRemotesSql), c.remotes);
+        EXPECT_EQ(rowsOf(db, kRoutesSql), c.routes);
+    }
+    std::vector<QByteArray> images;
+    std::vector<std::string> portLines;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto read = builtImageOf(current);
+        ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+        EXPECT_EQ(pointCount(*read), c.points);
+        const QFileInfo at(current);
+        const QString bin = at.dir().filePath(at.completeBaseName() + QStringLiteral(".bin"));
+        images.push_back(linktest::readFile(bin));
+        {
+            auto db = platform::db::Connection::open(current.toStdString());
+            EXPECT_EQ(rowsOf(db, kRemotesSql), c.remotes);
+            EXPECT_EQ(rowsOf(db, kRoutesSql), c.routes);
+            if (round == 0)
+                portLines = rowsOf(db, kPortLinesSql);
+            EXPECT_EQ(rowsOf(db, kPortLinesSql), portLines);
+        }
+        if (round == 2)
+            break;
+        // Same name, a folder of its own: the image carries the plant's name.
+        const QString folder = path("round") + QString::number(round + 1);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        current = QDir(folder).filePath(QStringLiteral("linee.mdb"));
+        ASSERT_TRUE(QFile::copy(path("Template/rtu.mdb"), current));
+        QFile::setPermissions(current, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto db = platform::db::Connection::open(current.toStdString());
+        std::string log;
+        ASSERT_EQ(dbpush::RebuildPlantFromImage(db, bin.toStdString(), {},
+                                                [&log](const std::string &l) { log += l + '\n'; }),
+                  0)
+            << log;
+    }
+    EXPECT_TRUE(images[1] == images[2]) << support::differingRuns(images[1], images[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ConvertedLinesTest, ::testing::ValuesIn(kConvertedLines),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
