@@ -7,6 +7,9 @@
 #include "BuiltImage.h"
 #include "EveryKindPlant.h"
 
+#include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/PointKinds.h"
@@ -17,6 +20,7 @@
 #include "plant/CardKinds.h"
 #include "plant/PointKinds.h"
 #include "plantforge/lines/HubClosePass.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -273,8 +277,45 @@ bool excepted(const std::string &difference, const LineIds &lines)
     return renumberedLine(difference, lines);
 }
 
+// The sections of the section list that differences() compares field by field; every other
+// section is compared byte by byte.
+const std::set<std::string> kSectionsByField = {
+    "point tables",      "automation tables", "board blobs",     "automation logic block",
+    "IEC 61850 section", "IEC address table", "dataset table",   "equation program",
+    "front-end table"};
+
+struct ImageSectionBytes
+{
+    std::string name;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Every section of the section list in image order, with its bytes in the file, and what
+// follows the last one (the CRC trailer).
+std::vector<ImageSectionBytes> sectionsOf(const Bytes &file, const dbpush::ImageReadBack &image)
+{
+    dbpush::PointIndexRegistry registry;
+    dbpush::SectionFactories read;
+    read.pointTables = [] {
+        return std::make_unique<dbpush::CASDUU>(dbpush::PointKinds(),
+                                                dbpush::PointTableCompilers{});
+    };
+    platform::ByteReader in(file);
+    in.skip(Block::kSize + image.cells.size() * dbpush::CellRecord::kSize, "head and cells");
+    std::vector<ImageSectionBytes> out;
+    std::size_t end = in.offset();
+    for (const dbpush::ReadImageSection &s :
+         dbpush::CRtuConfDb::ReadImageSections(image.general, in, registry, read)) {
+        out.push_back({s.name, std::span(file).subspan(s.begin, s.end - s.begin)});
+        end = s.end;
+    }
+    out.push_back({"after the sections", std::span(file).subspan(end)});
+    return out;
+}
+
 // Every difference between the two images, named; the first one is the one to read.
-std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpush::ImageReadBack &b)
+std::vector<std::string> differences(const Bytes &fileA, const dbpush::ImageReadBack &a,
+                                     const Bytes &fileB, const dbpush::ImageReadBack &b)
 {
     std::vector<std::string> out;
     const auto add = [&out](const std::vector<std::string> &d) {
@@ -339,6 +380,20 @@ std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpus
     add(byteDifferences("equation program", a.equationProgram, b.equationProgram,
                         bytesAt("program"), false));
     add(byteDifferences("front ends", a.frontEnds, b.frontEnds, bytesAt("front end"), false));
+    // Every other section byte by byte, so that no section goes uncompared; the CRC trailer
+    // differs with any byte and is left out.
+    const std::vector<ImageSectionBytes> sa = sectionsOf(fileA, a), sb = sectionsOf(fileB, b);
+    if (sa.size() != sb.size())
+        out.push_back("sections: " + std::to_string(sa.size()) + ", then " +
+                      std::to_string(sb.size()));
+    for (std::size_t i = 0; i < std::min(sa.size(), sb.size()); ++i) {
+        if (kSectionsByField.count(sa[i].name))
+            continue;
+        if (sa[i].name == "after the sections" && sa[i].bytes.size() == 2 &&
+            sb[i].bytes.size() == 2)
+            continue;
+        add(byteDifferences(sa[i].name, sa[i].bytes, sb[i].bytes, bytesAt(sa[i].name), true));
+    }
     return out;
 }
 
@@ -356,7 +411,7 @@ std::string unexceptedDifferences(const Bytes &first, const Bytes &second, const
     const dbpush::ImageReadBack a = readBack(first), b = readBack(second);
     std::string all;
     std::size_t count = 0, exceptedCount = 0;
-    for (const std::string &d : differences(a, b)) {
+    for (const std::string &d : differences(first, a, second, b)) {
         if (excepted(d, lines))
             ++exceptedCount;
         else
@@ -705,6 +760,29 @@ TEST_F(EveryKindRoundTrip, EachRoundCompilesToTheImageOfTheRoundBefore)
     const std::string second = unexceptedDifferences(
         s_images[1], s_images[2], lineIdsOf(s_rebuilt[0]->path(), s_rebuilt[1]->path()));
     EXPECT_TRUE(second.empty()) << "image 2 -> image 3: " << second;
+}
+
+// The comparison misses no section: a byte changed in any section that no field comparison
+// reads (its last byte, in a copy of the second image) is a difference that no exception names.
+TEST_F(EveryKindRoundTrip, AChangedByteInASectionComparedByItsBytesIsADifference)
+{
+    ASSERT_TRUE(s_stopped.empty()) << s_stopped;
+    const Bytes &image = s_images[1];
+    const LineIds same = lineIdsOf(s_rebuilt[0]->path(), s_rebuilt[0]->path());
+    std::set<std::string> changedSections;
+    for (const ImageSectionBytes &section : sectionsOf(image, readBack(image))) {
+        if (section.name == "after the sections" || section.bytes.empty() ||
+            kSectionsByField.count(section.name))
+            continue;
+        SCOPED_TRACE(section.name);
+        Bytes changed = image;
+        changed[std::size_t(section.bytes.data() - image.data()) + section.bytes.size() - 1] ^= 1;
+        EXPECT_FALSE(unexceptedDifferences(image, changed, same).empty());
+        changedSections.insert(section.name);
+    }
+    // The plant fills both sections the field comparisons leave to the bytes.
+    EXPECT_TRUE(changedSections.count("routing table"));
+    EXPECT_TRUE(changedSections.count("oscillography descriptions"));
 }
 
 TEST_F(EveryKindRoundTrip, TheRebuiltPlantsKeepTheRowsByPlace)
