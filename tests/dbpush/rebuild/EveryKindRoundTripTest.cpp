@@ -541,8 +541,9 @@ const SlaveColumnException kSlaveExceptions[] = {
      "the form saves the texts and factors it proposes for every slave"},
     {"OSC_", kNotPexolt, "as DESCR_OSC"},
     {"SLV_ADDR_BCK", {13},
-     "the Marlux slave body holds 0 for no backup address and the restore keeps it; the form "
-     "saves none"},
+     "the Marlux slave body carries the backup address (its byte 1) and the restore gives it "
+     "back; this plant's Marlux slave has none (NULL), which the compile writes as 0, so it "
+     "comes back 0. The Marlux line form never saves none: it proposes the slave's own address"},
 };
 
 // The columns that differ between the Modbus slaves of the two plants, paired by their line's
