@@ -543,7 +543,7 @@ const SlaveColumnException kSlaveExceptions[] = {
     {"SLV_ADDR_BCK", {13},
      "the Marlux slave body carries the backup address (its byte 1) and the restore gives it "
      "back; this plant's Marlux slave has none (NULL), which the compile writes as 0, so it "
-     "comes back 0. The Marlux line form never saves none: it proposes the slave's own address"},
+     "comes back 0. The Marlux line form fills an empty backup address with the slave's own"},
 };
 
 // The columns that differ between the Modbus slaves of the two plants, paired by their line's
