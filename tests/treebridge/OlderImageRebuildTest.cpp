@@ -145,3 +145,34 @@ TEST_F(OlderImageRebuildTest, Iec1107CardGetsItsBoardBackOnItsOwnSlot)
 }
 
 } // namespace
+
+namespace {
+
+// IEC 101 master lines whose second remote routes for others ("Proxy"): the older image lists
+// every remote's common address by the remote's number on the card, from 1. Only the router's
+// address comes back as a route, on the router; the other remotes keep theirs as their own.
+TEST_F(OlderImageRebuildTest, OnlyTheRoutersAddressComesBackAsARoute)
+{
+    const std::string card =
+        "<Card xsi:type=\"CardElkan_101\" CardID=\"4\" Subrack=\"0\" Slot=\"4\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:IEC870_5_101_MASTER\" Baud=\"9600\" "
+        "Port=\"A\"><skElkan:IEC10XParms LinkAddrLen=\"1\" CommAddrLen=\"2\" ObjAddrLen=\"2\"/>"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"3\" CommAddr=\"5\"/>"
+        "<skElkan:Remote LinkAddress=\"4\" CommAddr=\"21\" Routing=\"Proxy\"/>"
+        "</skElkan:Remotes></skElkan:Protocol>"
+        "<skElkan:Protocol LineID=\"2\" xsi:type=\"skElkan:IEC870_5_101_MASTER\" Baud=\"9600\" "
+        "Port=\"B\"><skElkan:IEC10XParms LinkAddrLen=\"1\" CommAddrLen=\"2\" ObjAddrLen=\"2\"/>"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"5\" CommAddr=\"22\"/></skElkan:Remotes>"
+        "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
+        std::string(kOnePoint);
+    ASSERT_EQ(convertAndRebuild(card), 0) << log;
+    EXPECT_EQ(rows("SELECT LINK_ADDR, COMM_ADDR, ROUTER FROM FRONTEND_101_MST ORDER BY 1"),
+              (std::vector<std::string>{"3 5 0", "4 21 -1", "5 22 0"}));
+    EXPECT_EQ(rows("SELECT F.LINK_ADDR, R.COMM_ADDR, R.LINE_ID = F.LINE_ID FROM "
+                   "ROUTING_Elkan_Frenn_ETH R JOIN FRONTEND_101_MST F ON F.ID = R.FRONTEND_ID"),
+              std::vector<std::string>{"4 21 1"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ROUTING_Elkan_Frenn_ETH"), std::vector<std::string>{"1"});
+}
+
+} // namespace
