@@ -20,8 +20,10 @@ inline const char *EverySourceConfiguration()
     <PPPParms Port="ETH"/>
   </Prot104>
 </Center>
+<!-- Port B: on port A, the line would share line record 0 with centre A's IEC 104 line in the
+     image dbpush builds, which keeps IEC 101 slave lines by port and IEC 104 ones by centre. -->
 <Center Center="B">
-  <Prot101 Port="A" Procedure="Unbalanced" DataLinkLen="1" DataLinkAddr="2" ObjAddrLen="2" CommAddrASDU="2" Baud="9600" Parity="Even" StopBits="1" NumDataBit="8"/>
+  <Prot101 Port="B" Procedure="Unbalanced" DataLinkLen="1" DataLinkAddr="2" ObjAddrLen="2" CommAddrASDU="2" Baud="9600" Parity="Even" StopBits="1" NumDataBit="8"/>
 </Center>
 <Center Center="C"/>
 <Card xsi:type="CardHaspel" CardID="11" Subrack="0" Slot="1"/>

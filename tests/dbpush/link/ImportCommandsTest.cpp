@@ -208,7 +208,8 @@ protected:
         EXPECT_TRUE(frame->doc().openDb(plant));
         trigger("32773");
         EXPECT_EQ(linktest::archiveMembers(archive), (QStringList{"conf_0100", "zekb.mdb"}))
-            << boxTexts().join(u'|').toStdString();
+            << boxTexts().join(u'|').toStdString() << "\n"
+            << frame->view().toPlainText().toStdString();
         hook.clear();
         return archive;
     }
