@@ -676,7 +676,7 @@ void Iec61850Compiler::BuildAlarmPoints(CompileContext &ctx, Part &part)
         if (it == pointOfAutomIndex.end() ||
             !iedInImage(ctx, integer(s, "ID"), "FRONTEND_61850",
                         "ID " + std::to_string(integer(s, "ID")),
-                        "alarm point AUT_TS_ALARM " + std::to_string(alarm)) ||
+                        "AUT_TS_ALARM " + std::to_string(alarm)) ||
             !part.room(ctx))
             continue;
         const std::size_t start = part.out.pos();
@@ -723,7 +723,7 @@ void Iec61850Compiler::BuildCommands(CompileContext &ctx, Part &part)
         if (!ctx.problems.textFits("EXP_FCDA", "ID_TS " + std::to_string(idTs), "VAR_NAME",
                                    reference, 128) ||
             !iedInImage(ctx, integer(s, "IED_ID"), "EXP_FCDA", "ID_TS " + std::to_string(idTs),
-                        "command " + varName))
+                        "command"))
             continue;
         const std::size_t start = part.out.pos();
         part.out.u16be(static_cast<std::uint16_t>(integer(s, "IED_ID")));
