@@ -158,6 +158,7 @@ void Iec61850Compiler::Build(CompileContext &ctx)
 {
     std::array<Part, kParts> parts{Part{0}, Part{1}, Part{2}, Part{3}, Part{4}, Part{5}, Part{6}};
     m_blockKeys.clear();
+    m_iedsInImage.clear();
     BuildIeds(ctx, parts[0]);
     BuildGooseBlocks(ctx, parts[1]);
     BuildAttributes(ctx, parts[2]);
@@ -369,7 +370,22 @@ void Iec61850Compiler::BuildIeds(CompileContext &ctx, Part &part)
         part.out.zeros(2);
         textField(part.out, text(s, "IED_NAME"), 16);
         part.done(start);
+        m_iedsInImage.insert(integer(s, "ID"));
     }
+}
+
+// An IED without a report or GOOSE block has no entry, so the RTU would get its alarm link and
+// commands for an IED it does not know, and a rebuild would drop them: the compile names each.
+bool Iec61850Compiler::iedInImage(CompileContext &ctx, long long ied, std::string_view table,
+                                  std::string_view row, std::string_view what)
+{
+    if (m_iedsInImage.contains(ied))
+        return true;
+    ctx.problems.report(table, row,
+                        std::string(what) + " of IED " + std::to_string(ied) +
+                            ", which has no report or GOOSE control block and is not in the "
+                            "image");
+    return false;
 }
 
 // Part 2, GOOSE control block entries.
@@ -657,7 +673,11 @@ void Iec61850Compiler::BuildAlarmPoints(CompileContext &ctx, Part &part)
         // points of index 0 there may be.
         const long long alarm = integer(s, "AUT_TS_ALARM");
         const auto it = alarm > 0 ? pointOfAutomIndex.find(alarm) : pointOfAutomIndex.end();
-        if (it == pointOfAutomIndex.end() || !part.room(ctx))
+        if (it == pointOfAutomIndex.end() ||
+            !iedInImage(ctx, integer(s, "ID"), "FRONTEND_61850",
+                        "ID " + std::to_string(integer(s, "ID")),
+                        "AUT_TS_ALARM " + std::to_string(alarm)) ||
+            !part.room(ctx))
             continue;
         const std::size_t start = part.out.pos();
         part.out.u16be(static_cast<std::uint16_t>(integer(s, "ID")));
@@ -701,7 +721,9 @@ void Iec61850Compiler::BuildCommands(CompileContext &ctx, Part &part)
             }
         }
         if (!ctx.problems.textFits("EXP_FCDA", "ID_TS " + std::to_string(idTs), "VAR_NAME",
-                                   reference, 128))
+                                   reference, 128) ||
+            !iedInImage(ctx, integer(s, "IED_ID"), "EXP_FCDA", "ID_TS " + std::to_string(idTs),
+                        "command"))
             continue;
         const std::size_t start = part.out.pos();
         part.out.u16be(static_cast<std::uint16_t>(integer(s, "IED_ID")));

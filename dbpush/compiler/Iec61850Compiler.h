@@ -20,6 +20,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dbpush {
@@ -122,6 +123,8 @@ private:
     void ReportUnreachedMembers(CompileContext &ctx);
     void BuildAlarmPoints(CompileContext &ctx, Part &part);
     void BuildCommands(CompileContext &ctx, Part &part);
+    bool iedInImage(CompileContext &ctx, long long ied, std::string_view table,
+                    std::string_view row, std::string_view what);
 
     std::array<std::vector<std::uint8_t>, kParts> m_parts;
     std::array<std::uint16_t, kParts> m_counts{};
@@ -130,6 +133,8 @@ private:
     std::map<std::string, std::uint16_t> m_controlBlockIndex;
     // The key texts of the GOOSE and the report blocks both, for the members no block carries.
     std::set<std::string> m_blockKeys;
+    // The IEDs of part 1: only those with a control block have an entry.
+    std::set<long long> m_iedsInImage;
     Iec61850Records m_records;
 };
 

@@ -97,16 +97,22 @@ int PlantReader::numCelle()
 std::vector<std::int32_t> PlantReader::marluxPointIds()
 {
     std::vector<std::int32_t> ids;
+    const auto read = [&](const plant::PointKind &kind, const char *detail) {
+        Statement s = m_db.prepare("SELECT P." + platform::db::quoteName(kind.keyColumn) +
+                                   " FROM " + platform::db::quoteName(kind.table) +
+                                   " AS P JOIN " + platform::db::quoteName(detail) +
+                                   " AS X ON X.ID_PT = P.ID");
+        while (s.step())
+            if (const std::optional<long long> id = s.integerColumn(0))
+                ids.push_back(static_cast<std::int32_t>(*id));
+    };
     for (const plant::PointKind &kind : plant::kPointKinds)
-        for (const char *detail : kind.detailTablesOf(plant::Source::Marlux)) {
-            Statement s = m_db.prepare("SELECT P." + platform::db::quoteName(kind.keyColumn) +
-                                       " FROM " + platform::db::quoteName(kind.table) +
-                                       " AS P JOIN " + platform::db::quoteName(detail) +
-                                       " AS X ON X.ID_PT = P.ID");
-            while (s.step())
-                if (const std::optional<long long> id = s.integerColumn(0))
-                    ids.push_back(static_cast<std::int32_t>(*id));
-        }
+        for (const char *detail : kind.detailTablesOf(plant::Source::Marlux))
+            read(kind, detail);
+    // No editor makes a Marlux integrated total, so the catalogue lists no such source; the
+    // Marlux card still carries those a plant holds (a rebuilt or converted one), and each needs
+    // its number like the other Marlux points.
+    read(*plant::FindPointKind(plant::code::IntegratedTotal), "MARLUX_M_IT");
     return ids;
 }
 

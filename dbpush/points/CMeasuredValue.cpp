@@ -125,13 +125,27 @@ std::uint8_t ThresholdFlags(const float values[4])
     return flags;
 }
 
-void CopyConversionLine(MeasuredValueRecord &rec, const PlantRow &row)
+// The editors take a longer unit and wider digit counts than the record holds: cut or wrapped,
+// the RTU would show another unit or another number of digits, so each is reported instead.
+void CopyConversionLine(MonitorCompileContext &ctx, const KeyedPointRecord &entry,
+                        MeasuredValueRecord &rec, const PlantRow &row)
 {
+    const std::string key = "IndiceMNV = " + std::to_string(entry.pointId);
     rec.unit = row.text("DescrUnitTecno");
+    ctx.problems.textFits("MEASUREDNORMALIZEDVALUE", key, "DescrUnitTecno", rec.unit,
+                          MeasuredValueRecord::kUnitWidth);
     rec.upper = row.real("FondoScalaSupUnitTecno");
     rec.lower = row.real("FondoScalaInfUnitTecno");
-    rec.digitsBefore = static_cast<std::uint8_t>(row.integer("CifreDaStamparePrima"));
-    rec.digitsAfter = static_cast<std::uint8_t>(row.integer("CifreDaStampareDopo"));
+    const auto digits = [&](const char *column) {
+        const std::int32_t n = row.integer(column);
+        if (n < 0 || n > 0xFF)
+            ctx.problems.report("MEASUREDNORMALIZEDVALUE", key,
+                                std::string(column) + " " + std::to_string(n) +
+                                    " does not fit its field");
+        return static_cast<std::uint8_t>(n);
+    };
+    rec.digitsBefore = digits("CifreDaStamparePrima");
+    rec.digitsAfter = digits("CifreDaStampareDopo");
 }
 
 void SetAnalogFields(OriginValues &f, const PlantRow &row)
@@ -317,7 +331,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
             CheckScaledFields(ctx, kDigitalScaled, row, entry);
             SetDigitalFields(f, row);
         }
-        CopyConversionLine(rec, row);
+        CopyConversionLine(ctx, entry, rec, row);
         if (measureType == 1) {
             flags |= MeasuredValueRecord::kScaled;
             if (normalized != 0) {
@@ -343,7 +357,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale") ||
                               (decl.fields != Source::Lan && row.flag("TrattStampaLocale"));
         if (lineCopy) {
-            CopyConversionLine(rec, row);
+            CopyConversionLine(ctx, entry, rec, row);
             copied = true;
         } else if (decl.fields == Source::Brix) {
             unitRange();

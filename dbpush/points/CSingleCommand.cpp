@@ -13,6 +13,7 @@
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SingleCommandRecord.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -239,8 +240,13 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     if (zoned)
         rec.zone = ZoneField(ctx, row.integer("Zona"), entry.pointId);
     if (fields == image::FieldSet::Contacts || fields == image::FieldSet::Continuous) {
+        const EndingColumns columns = endingColumnsOf(row);
         const EndingOutcome ending =
-            CheckEndingPoint(ctx, endingColumnsOf(row), EndingQuestions::SingleCommand);
+            CheckEndingPoint(ctx, columns, EndingQuestions::SingleCommand);
+        const plant::PointKind &kind = *plant::FindPointKind(plant::code::SingleCommand);
+        CheckEndingLevel(ctx, ending, columns, kind.table,
+                         std::string(kind.keyColumn) + " = " + std::to_string(entry.pointId),
+                         "Trigger");
         rec.ending = ending.block;
         if (ending.point != 0)
             entry.endingPoints.emplace_back(SingleCommandRecord::kEndingOffset + 1, ending.point);

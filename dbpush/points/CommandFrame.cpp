@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -138,6 +139,24 @@ EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &c)
         break;
     }
     return b;
+}
+
+void CheckEndingLevel(CommandCompileContext &ctx, const EndingOutcome &filled,
+                      const EndingColumns &c, std::string_view table, std::string_view row,
+                      std::string_view column)
+{
+    const std::vector<EndingKind> &kinds = EndingKinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const EndingKind &k) {
+        return k.kindByte == filled.block.kind;
+    });
+    if (kind == kinds.end() || kind->form != EndingForm::Threshold)
+        return;
+    if (c.trigger >= std::numeric_limits<std::int16_t>::min() &&
+        c.trigger <= std::numeric_limits<std::int16_t>::max())
+        return;
+    ctx.m.problems.report(table, row,
+                          std::string(column) + " " + std::to_string(c.trigger) +
+                              " does not fit its field");
 }
 
 std::optional<EndingColumns> ReadEndingBlock(const EndingBlock &b)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace dbpush {
 
@@ -75,6 +76,12 @@ struct EndingOutcome
 // taken without a question (the Off block of a double command).
 EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &columns,
                                EndingQuestions questions, bool askAlreadyDefined = true);
+// A measured value's trigger level travels in the filled block's signed 16 bits: a level past
+// them is reported for the command's row (the trigger column named), never wrapped. Blocks of
+// other kinds carry no level.
+void CheckEndingLevel(CommandCompileContext &ctx, const EndingOutcome &filled,
+                      const EndingColumns &columns, std::string_view table, std::string_view row,
+                      std::string_view column);
 // The block of a kind byte filled for an ending point of that row.
 EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &columns);
 // The rebuild's half: the AsduType, treatment and trigger a block stands for (automation index

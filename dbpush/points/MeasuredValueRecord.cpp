@@ -18,7 +18,7 @@ std::vector<std::uint8_t> MeasuredValueRecord::bytes() const
 {
     platform::ByteWriter out;
     out.u32be(pointNumber).u8(group).u8(cell).fixedText(description, 36).u8(origin);
-    out.bytes(specific).fixedText(unit, 6).f32be(upper).f32be(lower);
+    out.bytes(specific).fixedText(unit, kUnitWidth).f32be(upper).f32be(lower);
     out.u8(digitsBefore).u8(digitsAfter).bytes(treatment).u32be(measureFlags);
     WriteDatasets(out, *this);
     out.bytes(invert);
@@ -39,7 +39,7 @@ MeasuredValueRecord MeasuredValueRecord::read(std::span<const std::uint8_t> reco
     r.origin = in.u8("Origin");
     r.specific = in.bytes(24, "OriginFields");
     // Six characters of the unit, with no terminator when it fills them.
-    r.unit = in.fixedText(6, "DescrUnitTecno");
+    r.unit = in.fixedText(kUnitWidth, "DescrUnitTecno");
     r.upper = in.f32be("FondoScalaSupUnitTecno");
     r.lower = in.f32be("FondoScalaInfUnitTecno");
     r.digitsBefore = in.u8("CifreDaStamparePrima");

@@ -44,6 +44,7 @@ struct MeasuredValueRecord
     static constexpr std::uint16_t kSize = 278;
     // The acquisition bytes and the three threshold groups.
     static constexpr std::size_t kSpecificWidth = 24;
+    static constexpr std::size_t kUnitWidth = 6;
 
     // Measure flags beyond the per-centre unbuffered bits.
     static constexpr std::uint32_t kScaled = 0x100;

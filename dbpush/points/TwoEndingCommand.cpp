@@ -6,6 +6,7 @@
 #include "dbpush/points/OriginFields.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -43,6 +44,10 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     case TwoEndingFields::Local: {
         h.origin = image::OriginCode(localOrigin);
         const TwoEndingOutcome e = endings(row);
+        const plant::PointKind &kind = *plant::FindPointKind(static_cast<std::uint8_t>(typeCode));
+        const std::string key = std::string(kind.keyColumn) + " = " + std::to_string(entry.pointId);
+        CheckEndingLevel(ctx, e.on, OnColumns(row), kind.table, key, "TriggerOn");
+        CheckEndingLevel(ctx, e.off, OffColumns(row), kind.table, key, "TriggerOff");
         rec.on = e.on.block;
         rec.off = e.off.block;
         if (e.on.point != 0)

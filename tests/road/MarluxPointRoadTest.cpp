@@ -34,6 +34,32 @@ protected:
     MarluxPointRoadTest() : road::RoadTest("marlux.mdb") {}
 };
 
+// A Marlux card at slot 1 of subrack 1, with the Marlux line on its first port and its slave 5,
+// as the rack editor and the line form save them, with a register range for every kind of
+// point; the line's id.
+const QString kLineItem = QStringLiteral("MODBUS SK (1,2) Line 1");
+
+long long marluxLine(platform::db::Connection &db)
+{
+    road::insertCardAt(db, 1, 1, 25);
+    const long long card =
+        db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE idTipoScheda = 25").toInt();
+    db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (13)");
+    const long long line = db.lastInsertId();
+    db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+               "DATA, SER_TYPE) VALUES (?, ?, 0, 9600, 0, 1, 8, 0)",
+               {line, card});
+    db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, TMO_RX, RETRY) VALUES (?, 1000, 5, 3)",
+               {line});
+    db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, RANGE_MSP_LW, "
+               "RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, "
+               "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, "
+               "RANGE_CSE_HI, RANGE_MIT_LW, RANGE_MIT_HI) VALUES (?, 0, 5, '100', '199', '200', "
+               "'299', '300', '399', '400', '499', '500', '599', '600', '699', '700', '799')",
+               {line});
+    return line;
+}
+
 // The Marlux editor registered as `item` (the point search's Edit opens them so), made as the
 // main window makes an editor, a point added, `fill` typing it, Apply; the boxes it showed.
 QStringList makeMarluxPoint(platform::db::Connection &db, const char *item, int argument,
@@ -69,6 +95,7 @@ std::vector<std::string> marluxRows(const QString &path)
         {"MARLUX_C_SC", "SINGLECOMMAND", "X.PT_BIT", "0"},
         {"MARLUX_C_DC", "DOUBLECOMMAND", "X.PT_BIT", "0"},
         {"MARLUX_C_SE", "SETPOINTCOMMAND", "0", "0"},
+        {"MARLUX_M_IT", "INTEGRATEDTOTALS", "0", "P.WTT"},
     };
     auto db = platform::db::Connection::open(path.toStdString());
     std::vector<std::string> out;
@@ -92,25 +119,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
         ASSERT_TRUE(session);
         platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
-        ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, 1, 25));
-        // The Marlux line on the card's first port and its slave 5, as its line form saves
-        // them, with a register range for every kind of point.
-        const long long card =
-            db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE idTipoScheda = 25").toInt();
-        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (13)");
-        const long long line = db.lastInsertId();
-        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
-                   "DATA, SER_TYPE) VALUES (?, ?, 0, 9600, 0, 1, 8, 0)",
-                   {line, card});
-        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, TMO_RX, RETRY) VALUES (?, 1000, 5, 3)",
-                   {line});
-        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, RANGE_MSP_LW, "
-                   "RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, "
-                   "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, "
-                   "RANGE_CSE_HI) VALUES (?, 0, 5, '100', '199', '200', '299', '300', '399', "
-                   "'400', '499', '500', '599', '600', '699')",
-                   {line});
-        const QString lineItem = QStringLiteral("MODBUS SK (1,2) Line 1");
+        ASSERT_NO_FATAL_FAILURE(marluxLine(db));
         struct Point
         {
             const char *item;
@@ -130,7 +139,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
             SCOPED_TRACE(p.item);
             const QStringList boxes =
                 makeMarluxPoint(db, p.item, p.argument, [&](QWidget *f) {
-                    choose(f, "CBLine", lineItem);
+                    choose(f, "CBLine", kLineItem);
                     choose(f, "CBSlaveAddr", QStringLiteral("5"));
                     named<QLineEdit>(f, "EditPointIndex")->setText(QLatin1String(p.index));
                     named<QLineEdit>(f, "EditPointAddr")->setText(QLatin1String(p.address));
@@ -169,6 +178,52 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
                               "EventofProtectionEquip"})
         points += db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt();
     EXPECT_EQ(points, records) << "a point of the rebuilt plant for every record of the image";
+}
+
+// No editor makes a Marlux integrated total, but a plant rebuilt or converted from an image may
+// hold one (put back here as such a plant holds it, without IEC_ADDR_LIST rows). It is numbered
+// with the other Marlux points: the image holds its record, the rebuild gives it back on its
+// register, and the next image is the same.
+TEST_F(MarluxPointRoadTest, AnIntegratedTotalWithoutAddressRowsIsNumberedLikeTheOthers)
+{
+    {
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        platform::ui::MessageBoxHook hook;
+        long long line = 0;
+        ASSERT_NO_FATAL_FAILURE(line = marluxLine(db));
+        EXPECT_EQ(makeMarluxPoint(db, "SPNormalATS", 0,
+                                  [&](QWidget *f) {
+                                      choose(f, "CBLine", kLineItem);
+                                      choose(f, "CBSlaveAddr", QStringLiteral("5"));
+                                      named<QLineEdit>(f, "EditPointIndex")
+                                          ->setText(QStringLiteral("501"));
+                                      named<QLineEdit>(f, "EditPointAddr")
+                                          ->setText(QStringLiteral("110"));
+                                  }),
+                  QStringList());
+        db.execute("INSERT INTO INTEGRATEDTOTALS (INDICEIT, WTT, Descrizione, TIPOPUNTO) VALUES "
+                   "(508, 0, 'Energy', 1)");
+        db.execute("INSERT INTO MARLUX_M_IT (ID_LINEA, ID_PT, SLAVE_ADDR, POINT_ADDR) SELECT ?, "
+                   "MAX(ID), 5, 710 FROM INTEGRATEDTOTALS",
+                   {line});
+        session->close();
+    }
+    const std::vector<std::string> made = marluxRows(plant);
+    ASSERT_EQ(made, (std::vector<std::string>{"MARLUX_M_SP 5/110/0/0 ",
+                                                     "MARLUX_M_IT 5/710/0/0 Energy"}));
+    QByteArray first;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.215", first));
+    const road::ImageReader image(first);
+    unsigned totals = 0;
+    for (const road::ImageReader::Table &t : image.pointTables())
+        if (t.code == 6)
+            totals += t.count;
+    EXPECT_EQ(totals, 1u) << "the integrated total's record";
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.215", first));
+    EXPECT_EQ(marluxRows(road::rebuiltPlantOf(dir, plant)), made);
 }
 
 } // namespace

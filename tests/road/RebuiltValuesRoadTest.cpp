@@ -74,8 +74,8 @@ protected:
         session->close();
     }
 
-    // The image the window's build writes for the plant at `path`.
-    QByteArray compile(const QString &path)
+    // The window's build of the plant at `path`.
+    dbpush::ImageBuildResult build(const QString &path)
     {
         platform::ui::MessageBoxHook hook;
         dbpush::CRtuConfDb confDb(dir.filePath(QStringLiteral("bin")).toStdString());
@@ -83,6 +83,24 @@ protected:
         EXPECT_TRUE(compiler.openDatabase(path));
         const dbpush::ImageBuildResult r = dbpush::BuildImageFile(compiler, nullptr, false, {});
         compiler.closeDatabase();
+        return r;
+    }
+
+    // The messages of a build the plant at `path` should refuse, without their line ends.
+    QStringList refusal(const QString &path)
+    {
+        dbpush::ImageBuildResult r = build(path);
+        EXPECT_FALSE(r.ok);
+        for (QString &m : r.messages)
+            if (m.endsWith(u'\n'))
+                m.chop(1);
+        return r.messages;
+    }
+
+    // The image the window's build writes for the plant at `path`.
+    QByteArray compile(const QString &path)
+    {
+        const dbpush::ImageBuildResult r = build(path);
         EXPECT_TRUE(r.ok) << r.messages.join(QStringLiteral("\n")).toStdString();
         QFile f(r.imagePath);
         return r.ok && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -502,6 +520,83 @@ TEST_F(RebuiltValuesRoadTest, EndingTriggerLevelIsRefusedPastSixteenBitsAndComes
     expectSameRows(rebuilt,
                    "SELECT AsduType, Trattamento, Trigger, AutomationIndex FROM SINGLECOMMAND",
                    {"4|1|-5|12"});
+    // A plant saved before the edit refused such levels holds them still: the build names the
+    // command instead of wrapping the level (70000 reached the RTU as 4464, -40000 as 25536).
+    const long long command = [&] {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        return db.scalar("SELECT INDICESC FROM SINGLECOMMAND").toInt();
+    }();
+    for (const int level : {70000, -40000}) {
+        SCOPED_TRACE(level);
+        platform::db::Connection::open(plant.toStdString())
+            .execute("UPDATE SINGLECOMMAND SET Trigger = ?", {level});
+        EXPECT_EQ(refusal(plant),
+                  QStringList{QStringLiteral("SINGLECOMMAND, IndiceSC = %1: Trigger %2 does not "
+                                             "fit its field")
+                                  .arg(command)
+                                  .arg(level)});
+    }
+}
+
+// The local analog editor takes a unit of 24 characters, the image 6: a longer one is refused
+// by the build, which names it, and one of six comes back whole. The digits a plant saved
+// before may hold past the record's byte (the serial editor took -32768 to 32767) are refused
+// the same way.
+TEST_F(RebuiltValuesRoadTest, AUnitOrDigitsTheRecordCannotHoldAreRefusedAndSixCharactersComeBack)
+{
+    const auto typeUnit = [&](platform::db::Connection &db, const char *unit) {
+        const road::EditorForm measure = openEditor(db, "LocalMEAnNormal");
+        ASSERT_NE(measure.get(), nullptr);
+        platform::ui::MessageBoxHook hook;
+        type(measure.get(), "EditTechUnit", QLatin1String(unit));
+        named<QAction>(measure.get(), "Apply")->trigger();
+        EXPECT_EQ(support::boxTexts(hook), QStringList());
+        EXPECT_EQ(db.scalar("SELECT DescrUnitTecno FROM MEASUREDNORMALIZEDVALUE WHERE "
+                            "TIPOPUNTO = 0")
+                      .toText(),
+                  unit);
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        makePlant([&](platform::db::Connection &db) { typeUnit(db, "kvarh/h"); }));
+    const long long point = [&] {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        return db.scalar("SELECT INDICEMNV FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 0")
+            .toInt();
+    }();
+    const QString row = QStringLiteral("MEASUREDNORMALIZEDVALUE, IndiceMNV = %1: ").arg(point);
+    EXPECT_EQ(refusal(plant),
+              QStringList{row + QStringLiteral("DescrUnitTecno has 7 characters, the field holds 6")});
+    {
+        const auto session = road::openPlant(plant);
+        ASSERT_TRUE(session);
+        ASSERT_NO_FATAL_FAILURE(typeUnit(session->database(), "kvar/h"));
+        session->close();
+    }
+    for (const auto &[before, after] : {std::pair{256, -5}, std::pair{300, 2}}) {
+        SCOPED_TRACE(before);
+        auto db = platform::db::Connection::open(plant.toStdString());
+        const std::string digits = "SELECT CifreDaStamparePrima, CifreDaStampareDopo FROM "
+                                   "MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 0";
+        const Rows saved = rows(plant, digits);
+        db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET CifreDaStamparePrima = ?, "
+                   "CifreDaStampareDopo = ? WHERE TIPOPUNTO = 0",
+                   {before, after});
+        QStringList expected{row + QStringLiteral("CifreDaStamparePrima %1 does not fit its field")
+                                       .arg(before)};
+        if (after < 0)
+            expected << row + QStringLiteral("CifreDaStampareDopo %1 does not fit its field")
+                                  .arg(after);
+        EXPECT_EQ(refusal(plant), expected);
+        db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET CifreDaStamparePrima = ?, "
+                   "CifreDaStampareDopo = ? WHERE TIPOPUNTO = 0",
+                   {std::stoi(saved.at(0).substr(0, saved.at(0).find('|'))),
+                    std::stoi(saved.at(0).substr(saved.at(0).find('|') + 1))});
+    }
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    expectSameRows(rebuilt,
+                   "SELECT DescrUnitTecno FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 0",
+                   {"kvar/h"});
 }
 
 } // namespace

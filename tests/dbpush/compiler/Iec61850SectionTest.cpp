@@ -475,3 +475,46 @@ TEST(Iec61850Section, AMemberOfADatasetNoBlockCarriesIsReported)
         EXPECT_EQ(db->CompileMessageList().lines(), c.messages);
     }
 }
+
+// An IED without a report or GOOSE block has no entry, so its alarm link and commands would
+// reach the RTU for an IED it does not know, and a rebuild would drop them: the compile names
+// each, as it names a member no block carries. An IED with a block, and one on a line, are
+// none such.
+TEST(Iec61850Section, TheAlarmAndCommandsOfAnIedWithoutBlocksAreReported)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> sql;
+        std::vector<std::string> messages;
+    };
+    const std::string ied = "INSERT INTO FRONTEND_61850 (ID, IED_NAME, REM_IP_ADDR, LINE_ID, "
+                            "AUT_TS_ALARM) VALUES ";
+    const std::string command = "INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, "
+                                "EXP_FCDA, VAR_NAME, SBO, TIPO_PT) VALUES ";
+    const Case cases[] = {
+        {"Commands",
+         {ied + "(8, 'NOBLOCKS', '10.0.0.8', 0, 0)",
+          command + "(8, 200, 0, '', '-', 'CSWI1.CO.Pos$Oper.ctlVal', -1, 14), "
+                    "(8, 210, 0, '', '-', 'GGIO1.CO.AnOut1$setMag.f', 0, 16)"},
+         {"EXP_FCDA, ID_TS 200: command of IED 8, which has no report or GOOSE control block and "
+          "is not in the image",
+          "EXP_FCDA, ID_TS 210: command of IED 8, which has no report or GOOSE control block and "
+          "is not in the image"}},
+        {"AlarmLink",
+         {ied + "(8, 'NOBLOCKS', '10.0.0.8', 0, 55)"},
+         {"FRONTEND_61850, ID 8: AUT_TS_ALARM 55 of IED 8, which has no report or GOOSE control "
+          "block and is not in the image"}},
+        {"TheFixturesIedHasBlocks", kExports, {}},
+        {"AnIedOnALine",
+         {ied + "(9, 'LINED', '10.0.0.9', 4, 0)",
+          command + "(9, 200, 0, '', '-', 'CSWI1.CO.Pos$Oper.ctlVal', -1, 14)"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture plant;
+        auto db = compileIed(plant, c.sql);
+        EXPECT_EQ(db->CompileMessageList().lines(), c.messages);
+    }
+}

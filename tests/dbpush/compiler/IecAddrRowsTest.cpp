@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 using namespace dbpush;
 using testing_plant::PlantFixture;
 
@@ -58,6 +63,44 @@ TEST(IecAddrRows, ComeInKeyOrderThenTableOrder)
             EXPECT_EQ(r.iecAddr, written[2].toInt()) << "rowid " << r.rowid;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The points the Marlux card carries, each by the point index of its row: they get their
+// numbers without IEC_ADDR_LIST rows. An integrated total too, though no editor makes one (a
+// rebuilt or converted plant holds it); a BRIX row names no Marlux point.
+TEST(MarluxPointIds, EveryMarluxTableNamesItsPoint)
+{
+    PlantFixture plant;
+    auto db = platform::db::Connection::open(plant.path());
+    struct Row
+    {
+        const char *points, *index, *detail;
+        int value;
+    };
+    const Row rows[] = {
+        {"SINGLEPOINTINFORMATION", "INDICESPI", "MARLUX_M_SP", 501},
+        {"DOUBLEPOINTINFORMATION", "INDICEDPI", "MARLUX_M_DP", 502},
+        {"MEASUREDNORMALIZEDVALUE", "INDICEMNV", "MARLUX_M_ME", 503},
+        {"INTEGRATEDTOTALS", "INDICEIT", "MARLUX_M_IT", 504},
+        {"SINGLECOMMAND", "INDICESC", "MARLUX_C_SC", 505},
+        {"DOUBLECOMMAND", "INDICEDC", "MARLUX_C_DC", 506},
+        {"SETPOINTCOMMAND", "INDICESPC", "MARLUX_C_SE", 507},
+        {"INTEGRATEDTOTALS", "INDICEIT", "BRIX_M_IT", 508},
+    };
+    for (const Row &r : rows) {
+        db.execute(std::string("INSERT INTO ") + r.points + " (" + r.index + ") VALUES (?)",
+                   {r.value});
+        db.execute(std::string("INSERT INTO ") + r.detail +
+                       " (ID_PT, ID_LINEA, SLAVE_ADDR) SELECT MAX(ID), 1, 5 FROM " + r.points,
+                   {});
+    }
+    std::vector<std::int32_t> ids = PlantReader(db).marluxPointIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{501, 502, 503, 504, 505, 506, 507}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MonitorFixture.h"
 
 #include "support/CommaLocale.h"
+#include "support/HexCompare.h"
 #include "support/Prerequisite.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +369,82 @@ TEST(MonitorCompileMessages, EmptyAlarmFilterIsWrittenAsNoFilter)
         ASSERT_EQ(tables.size(), 1u);
         const auto r = tables[0].recordAt(0);
         EXPECT_EQ(Bytes(r.begin() + 55, r.begin() + 57), (Bytes{0, 0}));
+    }
+}
+
+// The conversion line as the editors save it: the local analog editor takes a unit of 24
+// characters and the serial one digit counts of -32768 to 32767, the record 6 characters and a
+// byte each. What it cannot hold is named, never cut or wrapped; what fits is written whole.
+TEST(MonitorCompileMessages, AConversionLineTheRecordCannotHoldIsNamed)
+{
+    struct Case
+    {
+        const char *name;
+        bool serial; // a BRIX line point that logs locally, else a local analog one
+        const char *unit;
+        int before, after;
+        std::vector<std::string> messages;
+        const char *bytes67to82; // unit, full scales, digits, when it compiles
+    };
+    const Case cases[] = {
+        {"SixCharacters", false, "kvar/h", 3, 1, {},
+         "6B 76 61 72 2F 68 42 C8 00 00 00 00 00 00 03 01"},
+        {"SevenCharacters", false, "kvarh/h", 3, 1,
+         {"MEASUREDNORMALIZEDVALUE, IndiceMNV = 810: DescrUnitTecno has 7 characters, the field "
+          "holds 6"}},
+        {"SevenOnALine", true, "kvarh/h", 3, 1,
+         {"MEASUREDNORMALIZEDVALUE, IndiceMNV = 810: DescrUnitTecno has 7 characters, the field "
+          "holds 6"}},
+        {"ByteLimits", true, "A", 255, 0, {}, "41 00 00 00 00 00 42 C8 00 00 00 00 00 00 FF 00"},
+        {"DigitsPastAByte", true, "A", 256, -5,
+         {"MEASUREDNORMALIZEDVALUE, IndiceMNV = 810: CifreDaStamparePrima 256 does not fit its "
+          "field",
+          "MEASUREDNORMALIZEDVALUE, IndiceMNV = 810: CifreDaStampareDopo -5 does not fit its "
+          "field"}},
+        {"LocalDigits", false, "A", 300, 0,
+         {"MEASUREDNORMALIZEDVALUE, IndiceMNV = 810: CifreDaStamparePrima 300 does not fit its "
+          "field"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PointsPlant plant;
+        const std::vector<platform::db::Value> line{c.unit, c.before, c.after};
+        if (c.serial) {
+            plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                       "PostoCarta, idTipoScheda) VALUES (12, 1, 0, 5, 7)");
+            plant.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (7, 0)");
+            plant.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (7, 12, "
+                       "2)");
+            plant.exec("INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT, Descrizione, "
+                       "TIPOPUNTO, DescrUnitTecno, FondoScalaSupUnitTecno, "
+                       "FondoScalaInfUnitTecno, CifreDaStamparePrima, CifreDaStampareDopo, "
+                       "IEC_Measure_Type, IEC_Normalized_Type) VALUES (810, 0, 'Corrente', 3, ?, "
+                       "100.0, 0.0, ?, ?, 0, 0)",
+                       line);
+            plant.exec("INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, TrattLogLocale) "
+                       "SELECT MAX(ID), 7, 3, -1 FROM MEASUREDNORMALIZEDVALUE");
+        } else {
+            plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                       "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 3)");
+            plant.exec("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, "
+                       "ID_scheda, Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, "
+                       "FondoScalaInfUnitTecno, CifreDaStamparePrima, CifreDaStampareDopo, "
+                       "TMA_TipoFondoscala, TMAFds_Corrente, TMA_AllarmeAltoValore, "
+                       "TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, "
+                       "TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, "
+                       "TMA_DataReduction, IEC_Measure_Type, IEC_Normalized_Type) VALUES (810, 0, "
+                       "'Energia', 0, 10, 20, ?, 100.0, 0.0, ?, ?, 1, 8, -1.0, -1.0, -1.0, -1.0, "
+                       "0.0, 1.0, 50.0, 50.0, 0, 0)",
+                       line);
+        }
+        plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT) VALUES (810, 0, 1)");
+        const auto tables = plant.compile();
+        EXPECT_EQ(plant.messages.lines(), c.messages);
+        if (!c.bytes67to82)
+            continue;
+        ASSERT_EQ(tables.size(), 1u);
+        const auto r = tables[0].recordAt(0);
+        EXPECT_EQ(support::toHex(Bytes(r.begin() + 67, r.begin() + 83)), c.bytes67to82);
     }
 }
 

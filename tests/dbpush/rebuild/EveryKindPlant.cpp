@@ -1094,7 +1094,7 @@ const LocalRecipe kLocalRecipes[] = {
       "TMA_PreAllarmeBassoValore, TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, "
       "TMA_Supervis0, TMA_DataReduction, TMA_PreAllarmeAltoGrp, TMA_PreAllarmeBassoGrp, "
       "TMA_DataReductionGrp, IEC_Measure_Type, IEC_Normalized_Type) VALUES ($I, $W, '$D', 0, "
-      "$C, $P, 'kvarh/h', 100.0, 0.0, 3, 1, 1, 2, 1, 8, 900.0, 100.0, 0.0, -1.0, 5.0, 2.5, 50.0, "
+      "$C, $P, 'kvar/h', 100.0, 0.0, 3, 1, 1, 2, 1, 8, 900.0, 100.0, 0.0, -1.0, 5.0, 2.5, 50.0, "
       "50.0, 1, 2, 3, $S, 1)"}},
     {"TELEMISURADIGITALE",
      {"INSERT INTO QueryTM_Digitale (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "

@@ -467,6 +467,10 @@ const char *const kSameRows[] = {
     "ID_PT_3 > 0, ID_PT_4 > 0, ID_PT_5 > 0, ID_PT_6 > 0 FROM ME_I_103 UNION ALL SELECT 2, "
     "TYPE_IDENT, FUN_TYPE, INFO_NUMBER, 0, ID_PT_1 > 0, ID_PT_2 > 0, ID_PT_3 > 0, ID_PT_4 > 0, "
     "ID_PT_5 > 0, ID_PT_6 > 0 FROM ME_II_103 ORDER BY 1, 4",
+    // The local measured values' units and digits, which the record holds whole: the analog
+    // unit fills its six bytes.
+    "SELECT DescrUnitTecno, CifreDaStamparePrima, CifreDaStampareDopo, COUNT(*) FROM "
+    "MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 0 GROUP BY 1, 2, 3 ORDER BY 1",
 };
 
 // The serial point tables and the address alarms, counted by the type of their line, its rank

@@ -321,3 +321,77 @@ TEST(CommandLineSources, SetPointOnTheEthernetCardLineIsTakenOnceWithItsCard)
 
 } // namespace
 } // namespace command_test
+
+namespace command_test {
+namespace {
+
+// A measured value's trigger level travels in 16 signed bits of the ending block. The editors
+// refuse a level past them now; a plant saved before may still hold one (the rows put back
+// here), and the build names it with its command instead of wrapping it (70000 reached the RTU
+// as 4464, -40000 as 25536).
+TEST(CommandEndings, AMeasureLevelPastSixteenBitsIsNamedWithItsCommand)
+{
+    struct Case
+    {
+        const char *name;
+        const char *update;
+        const char *message; // none: the build succeeds
+    };
+    const Case cases[] = {
+        {"SingleHigh",
+         "UPDATE SINGLECOMMAND SET AsduType = 4, AutomationIndex = 800, Trattamento = 1, "
+         "Trigger = 70000 WHERE INDICESC = 300",
+         "SINGLECOMMAND, IndiceSC = 300: Trigger 70000 does not fit its field"},
+        {"SingleLow",
+         "UPDATE SINGLECOMMAND SET AsduType = 4, AutomationIndex = 800, Trattamento = 1, "
+         "Trigger = -40000 WHERE INDICESC = 300",
+         "SINGLECOMMAND, IndiceSC = 300: Trigger -40000 does not fit its field"},
+        {"SingleAtTheLimits",
+         "UPDATE SINGLECOMMAND SET AsduType = 4, AutomationIndex = 800, Trattamento = 1, "
+         "Trigger = -32768 WHERE INDICESC = 300",
+         nullptr},
+        {"DoubleOn",
+         "UPDATE DOUBLECOMMAND SET AsduTypeOn = 4, AutomationIndexOn = 800, TriggerOn = 70000 "
+         "WHERE INDICEDC = 400",
+         "DOUBLECOMMAND, IndiceDC = 400: TriggerOn 70000 does not fit its field"},
+        {"DoubleOff",
+         "UPDATE DOUBLECOMMAND SET AsduTypeOff = 4, AutomationIndexOff = 800, TriggerOff = "
+         "-40000 WHERE INDICEDC = 400",
+         "DOUBLECOMMAND, IndiceDC = 400: TriggerOff -40000 does not fit its field"},
+        {"StepOn",
+         "UPDATE TELECOMANDOSTEP SET AsduTypeOn = 4, AutomationIndexOn = 800, TriggerOn = 32768 "
+         "WHERE INDICERSC = (SELECT ID FROM REGULATINGSTEPCOMMAND WHERE INDICERSC = 500)",
+         "REGULATINGSTEPCOMMAND, INDICERSC = 500: TriggerOn 32768 does not fit its field"},
+        // A double point's level is a state: any value stands for "not 0".
+        {"DoublePointState",
+         "UPDATE SINGLECOMMAND SET Trigger = 70000 WHERE INDICESC = 301", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture plant;
+        addCommandPlant(plant);
+        // The ending point: a local analog measured value of automation index 800.
+        plant.execAll({
+            "INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+            "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+            "TMA_TipoFondoscala, TMAFds_Corrente, TMA_AllarmeAltoValore, "
+            "TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, TMA_AllarmeBassoValore, "
+            "TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, TMA_DataReduction, IEC_Measure_Type, "
+            "IEC_Normalized_Type) VALUES (150, 0, 'Livello', 0, 10, 25, 'm', 100.0, 0.0, 1, 8, "
+            "-1.0, -1.0, -1.0, -1.0, 0.0, 1.0, 50.0, 50.0, 0, 1)",
+            "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+            "VALUES (150, 0, 1150, 1, 0, 800)",
+            c.update,
+        });
+        const Built b = build(plant);
+        if (!c.message) {
+            EXPECT_TRUE(b.ok) << b.messages;
+            continue;
+        }
+        EXPECT_FALSE(b.ok);
+        EXPECT_NE(b.messages.find(c.message), std::string::npos) << b.messages;
+    }
+}
+
+} // namespace
+} // namespace command_test
