@@ -1,8 +1,9 @@
 // Marlux points made in their editors (which write no IEC_ADDR_LIST rows) on a Marlux card put
 // in the rack by the rack editor: the plant is downloaded by dbpush's window to the simulated
 // RTU, the received image is rebuilt into a new plant, and that plant holds every Marlux point
-// on its slave and register, and downloads the same image again.
-#include "road/RoadSupport.h"
+// on its slave and register, and downloads the same image again. A Marlux card deleted in the
+// rack editor takes its line's points with it.
+#include "road/PlantEditing.h"
 
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/points_field/FieldPointEditors.h"
@@ -19,6 +20,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,60 @@ std::vector<std::string> marluxRows(const QString &path)
     return out;
 }
 
+// The Marlux card (type 25) put by the rack editor at slot 1 of subrack 1, its Marlux line on the
+// card's first port and its slave 5, as its line form saves them, with a register range for
+// every kind of point, and one point of each kind made in its Marlux editor.
+void makeMarluxCard(platform::db::Connection &db)
+{
+    ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, 1, 25));
+    const long long card =
+        db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE idTipoScheda = 25").toInt();
+    db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (13)");
+    const long long line = db.lastInsertId();
+    db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+               "DATA, SER_TYPE) VALUES (?, ?, 0, 9600, 0, 1, 8, 0)",
+               {line, card});
+    db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, TMO_RX, RETRY) VALUES (?, 1000, 5, 3)",
+               {line});
+    db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, RANGE_MSP_LW, "
+               "RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, "
+               "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, "
+               "RANGE_CSE_HI) VALUES (?, 0, 5, '100', '199', '200', '299', '300', '399', "
+               "'400', '499', '500', '599', '600', '699')",
+               {line});
+    const QString lineItem = QStringLiteral("MODBUS SK (1,2) Line 1");
+    struct Point
+    {
+        const char *item;
+        int argument;
+        const char *index, *address, *bit, *description;
+    };
+    const Point points[] = {
+        {"SPNormalATS", 0, "501", "110", "3", "Breaker alarm"},
+        {"SPWithTimeTagATS", 1, "502", "111", "4", "Breaker trip"},
+        {"DPNormalATS", 0, "503", "210", nullptr, "Breaker"},
+        {"MENormalATS", 0, "504", "310", nullptr, "Current"},
+        {"SingleCommandATS", 0, "505", "410", "1", "Reset"},
+        {"DoubleCommandATS", 0, "506", "510", nullptr, "Breaker command"},
+        {"SetpointATS", 0, "507", "610", nullptr, "Limit"},
+    };
+    for (const Point &p : points) {
+        SCOPED_TRACE(p.item);
+        const QStringList boxes =
+            makeMarluxPoint(db, p.item, p.argument, [&](QWidget *f) {
+                choose(f, "CBLine", lineItem);
+                choose(f, "CBSlaveAddr", QStringLiteral("5"));
+                named<QLineEdit>(f, "EditPointIndex")->setText(QLatin1String(p.index));
+                named<QLineEdit>(f, "EditPointAddr")->setText(QLatin1String(p.address));
+                auto *bits = named<QComboBox>(f, "CBBitPos");
+                bits->setCurrentIndex(p.bit ? bits->findText(QLatin1String(p.bit)) : 2);
+                if (auto *memo = f->findChild<QPlainTextEdit *>(QStringLiteral("MemoDescr")))
+                    memo->setPlainText(QLatin1String(p.description));
+            });
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
 {
     {
@@ -92,55 +148,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
         ASSERT_TRUE(session);
         platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
-        ASSERT_NO_FATAL_FAILURE(road::insertCardAt(db, 1, 1, 25));
-        // The Marlux line on the card's first port and its slave 5, as its line form saves
-        // them, with a register range for every kind of point.
-        const long long card =
-            db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE idTipoScheda = 25").toInt();
-        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (13)");
-        const long long line = db.lastInsertId();
-        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
-                   "DATA, SER_TYPE) VALUES (?, ?, 0, 9600, 0, 1, 8, 0)",
-                   {line, card});
-        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, TMO_RX, RETRY) VALUES (?, 1000, 5, 3)",
-                   {line});
-        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, RANGE_MSP_LW, "
-                   "RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, "
-                   "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, "
-                   "RANGE_CSE_HI) VALUES (?, 0, 5, '100', '199', '200', '299', '300', '399', "
-                   "'400', '499', '500', '599', '600', '699')",
-                   {line});
-        const QString lineItem = QStringLiteral("MODBUS SK (1,2) Line 1");
-        struct Point
-        {
-            const char *item;
-            int argument;
-            const char *index, *address, *bit, *description;
-        };
-        const Point points[] = {
-            {"SPNormalATS", 0, "501", "110", "3", "Breaker alarm"},
-            {"SPWithTimeTagATS", 1, "502", "111", "4", "Breaker trip"},
-            {"DPNormalATS", 0, "503", "210", nullptr, "Breaker"},
-            {"MENormalATS", 0, "504", "310", nullptr, "Current"},
-            {"SingleCommandATS", 0, "505", "410", "1", "Reset"},
-            {"DoubleCommandATS", 0, "506", "510", nullptr, "Breaker command"},
-            {"SetpointATS", 0, "507", "610", nullptr, "Limit"},
-        };
-        for (const Point &p : points) {
-            SCOPED_TRACE(p.item);
-            const QStringList boxes =
-                makeMarluxPoint(db, p.item, p.argument, [&](QWidget *f) {
-                    choose(f, "CBLine", lineItem);
-                    choose(f, "CBSlaveAddr", QStringLiteral("5"));
-                    named<QLineEdit>(f, "EditPointIndex")->setText(QLatin1String(p.index));
-                    named<QLineEdit>(f, "EditPointAddr")->setText(QLatin1String(p.address));
-                    auto *bits = named<QComboBox>(f, "CBBitPos");
-                    bits->setCurrentIndex(p.bit ? bits->findText(QLatin1String(p.bit)) : 2);
-                    if (auto *memo = f->findChild<QPlainTextEdit *>(QStringLiteral("MemoDescr")))
-                        memo->setPlainText(QLatin1String(p.description));
-                });
-            EXPECT_EQ(boxes, QStringList());
-        }
+        ASSERT_NO_FATAL_FAILURE(makeMarluxCard(db));
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT > 500").toInt(), 0)
             << "the Marlux editors write no rows";
         session->close();
@@ -169,6 +177,41 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
                               "EventofProtectionEquip"})
         points += db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt();
     EXPECT_EQ(points, records) << "a point of the rebuilt plant for every record of the image";
+}
+
+// The Marlux card deleted in the rack editor: its line goes, and the seven points with their
+// Marlux rows; no Marlux editor lists them, and the build and two rebuilds keep every other
+// point and put none on a line that is gone.
+TEST_F(MarluxPointRoadTest, ADeletedMarluxCardTakesItsLinesPointsWithIt)
+{
+    const char *const editors[] = {"SPNormalATS", "SPWithTimeTagATS", "DPNormalATS",
+                                   "MENormalATS", "SingleCommandATS", "DoubleCommandATS",
+                                   "SetpointATS"};
+    std::map<std::string, long long> before;
+    {
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        before = road::pointsByTable(plant);
+        ASSERT_NO_FATAL_FAILURE(makeMarluxCard(db));
+        ASSERT_EQ(marluxRows(plant).size(), 7u);
+        for (const char *item : editors)
+            ASSERT_EQ(road::listed(db, item), 1) << item;
+
+        EXPECT_EQ(road::deleteCardThroughTheRacks(db, 1, 1),
+                  QStringList{road::kDeleteCardQuestion});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = 1")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PROTOCOLS WHERE TYPE = 13").toInt(), 0);
+        EXPECT_EQ(marluxRows(plant), std::vector<std::string>{});
+        for (const char *item : editors)
+            EXPECT_EQ(road::listed(db, item), 0) << item;
+        // The demo's points, and no other.
+        EXPECT_EQ(road::pointsByTable(plant), before);
+        session->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(road::expectTwoRoundsKeepThePoints(dir, templ, plant, "127.0.0.215"));
 }
 
 } // namespace
