@@ -214,4 +214,40 @@ TEST_F(MarluxPointRoadTest, ADeletedMarluxCardTakesItsLinesPointsWithIt)
     ASSERT_NO_FATAL_FAILURE(road::expectTwoRoundsKeepThePoints(dir, templ, plant, "127.0.0.215"));
 }
 
+// A plant that kept the points of a Marlux card deleted before the clean-up took them: dbpush's
+// Download stops with the compile's message naming each of them, and nothing reaches the RTU.
+TEST_F(MarluxPointRoadTest, PointsLeftOnTheLineOfADeletedCardStopTheDownload)
+{
+    std::vector<std::string> expected;
+    {
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        ASSERT_NO_FATAL_FAILURE(makeMarluxCard(db));
+        // What the card's deletion left: no card, no line, the Marlux rows and their points.
+        db.execute("DELETE FROM Equipaggiamento WHERE IndiceSubtelaio = 1");
+        db.execute("DELETE FROM PROTOCOLS WHERE TYPE = 13");
+        for (const char *table : {"MARLUX_M_SP", "MARLUX_M_DP", "MARLUX_M_ME", "MARLUX_C_SC",
+                                  "MARLUX_C_DC", "MARLUX_C_SE"}) {
+            platform::db::Statement rows =
+                db.prepare(std::string("SELECT ID_PT, ID_LINEA FROM ") + table + " ORDER BY ID_PT");
+            while (rows.step())
+                expected.push_back(std::string(table) + ", ID_PT " + rows.column(0).toText() +
+                                   ": ID_LINEA " + rows.column(1).toText() +
+                                   " is no line of the plant");
+        }
+        session->close();
+    }
+    ASSERT_EQ(expected.size(), 7u);
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.219"));
+    platform::ui::MessageBoxHook hook;
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    EXPECT_EQ(rig.sim.completedDownloads(), 0);
+    const QString log = frame.view().toPlainText();
+    for (const std::string &line : expected)
+        EXPECT_TRUE(log.contains(QString::fromStdString(line))) << line << "\n" << log.toStdString();
+}
+
 } // namespace
