@@ -224,7 +224,7 @@ TEST_F(CentreLineRoadTest, AGprsLineComesBackWithItsOriginatorAddressOnItsPortsC
     EXPECT_EQ(rowsOf(rebuilt(), line), std::vector<std::string>{"1 16 1 12 -1 10.1.1.9"});
 }
 
-// A plant saved before the last change: its COMP_PROT101S still takes the dial-up lines only,
+// A plant saved by an earlier version: its COMP_PROT101S still takes the dial-up lines only,
 // and its LAN single point holds the kind 3 that earlier rebuilds gave it. It builds the image
 // the same plant saved now builds, its leased IEC 101 slave line included, and its hub's close
 // keeps the LAN point with its LAN row, as the new plant's does; the image stays the same.
