@@ -136,6 +136,7 @@ std::uint8_t CRtuConfDb::LoadPlant()
             return 0;
         m_numCelle = m_parametriGenerali->m_NumCelle;
         ReportUnplacedCards();
+        ReportPointsOfGoneLines();
         if (!OpenCellTables(m_cellIndex))
             return 0;
     } catch (const platform::DbError &) {
@@ -176,6 +177,30 @@ void CRtuConfDb::ReportUnplacedCards()
                           "card Id_scheda = " + std::to_string(points.column(0).toInt()) +
                               ", position " + std::to_string(points.column(1).toInt()),
                           "the point is on a card that is in no cell of the plant");
+    }
+}
+
+void CRtuConfDb::ReportPointsOfGoneLines()
+{
+    // A device row whose line went with its card (in a plant that kept it): its point would
+    // reach the image as a point of a device the RTU no longer has.
+    static const char *const kDeviceTables[] = {
+        "BRIX_M_SP",   "BRIX_M_DP",   "BRIX_M_ME",   "BRIX_M_IT",   "BRIX_M_ST",   "BRIX_M_BO",
+        "BRIX_C_SC",   "BRIX_C_DC",   "BRIX_C_RC",   "BRIX_C_SE",   "BRIX_C_BO",   "MARLUX_M_SP",
+        "MARLUX_M_DP", "MARLUX_M_ME", "MARLUX_M_IT", "MARLUX_C_SC", "MARLUX_C_DC", "MARLUX_C_SE",
+    };
+    for (const char *table : kDeviceTables) {
+        platform::db::Statement rows = m_db->prepare(
+            std::string("SELECT ID_PT, ID_LINEA FROM ") + table +
+            " AS X WHERE NOT EXISTS (SELECT 1 FROM PROTOCOLS P WHERE P.ID = X.ID_LINEA) ORDER BY "
+            "ID_PT");
+        while (rows.step()) {
+            const platform::db::Value line = rows.column(1);
+            m_problems.report(table, "ID_PT " + std::to_string(rows.column(0).toInt()),
+                              "ID_LINEA " + (line.isNull() ? std::string("NULL")
+                                                           : std::to_string(line.toInt())) +
+                                  " is no line of the plant");
+        }
     }
 }
 

@@ -157,6 +157,8 @@ private:
     void DeriveFixedFolders();
     // Names every card without a cell, and every point booked on one.
     void ReportUnplacedCards();
+    // Names every point of a serial or Marlux device whose line the plant no longer has.
+    void ReportPointsOfGoneLines();
 
     std::filesystem::path m_programFolder;
     std::span<const CardKind> m_cardKinds;

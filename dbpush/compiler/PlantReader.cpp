@@ -9,6 +9,7 @@
 
 #include "plant/PointKinds.h"
 #include "platform/core/Error.h"
+#include "schema/Definition.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
@@ -663,33 +664,37 @@ LineRecordsInput PlantReader::lineRecords()
         }
     }
     {
-        Statement s = m_db.prepare(selectOf("COMP_PROT101S", {{"PORT",
-                                                               "LINK_PROT",
-                                                               "LINK_ADDR_LEN",
-                                                               "LINK_ADDR",
-                                                               "OBJ_ADDR_LEN",
-                                                               "COM_ADDR_ASDU",
-                                                               "COM_ADDR_LEN",
-                                                               "PREAM",
-                                                               "LINE_TYPE",
-                                                               "TMO_RETRY_SPONT",
-                                                               "NUM_RETRY_SPONT",
-                                                               "MODEM_INIT_STR",
-                                                               "MODEM_DIAL_STR",
-                                                               "HANG_MODEM",
-                                                               "TMO_SPONT_CALL",
-                                                               "TMO_HANGH_UP",
-                                                               "ABIL_PROC_SIC",
-                                                               "PASSWD_PROC_SIC",
-                                                               "BAUD",
-                                                               "PARITY",
-                                                               "STOP",
-                                                               "N_RETRY",
-                                                               "TX_TOUT",
-                                                               "FIX_CARR",
-                                                               "RTS_TX",
-                                                               "TX_RTS"},
-                                                              numberedColumns("NUMTEL%d", 3)}));
+        // The query as this program defines it, not as the plant holds it: a plant saved before
+        // leased lines were compiled keeps a text that takes its dial-up lines only, until
+        // dbupgrade re-creates it, and its leased lines would reach no centre record.
+        const std::string comProt101s = "(" + schema::findView("COMP_PROT101S")->select + ")";
+        Statement s = m_db.prepare(selectOf(comProt101s.c_str(), {{"PORT",
+                                                                   "LINK_PROT",
+                                                                   "LINK_ADDR_LEN",
+                                                                   "LINK_ADDR",
+                                                                   "OBJ_ADDR_LEN",
+                                                                   "COM_ADDR_ASDU",
+                                                                   "COM_ADDR_LEN",
+                                                                   "PREAM",
+                                                                   "LINE_TYPE",
+                                                                   "TMO_RETRY_SPONT",
+                                                                   "NUM_RETRY_SPONT",
+                                                                   "MODEM_INIT_STR",
+                                                                   "MODEM_DIAL_STR",
+                                                                   "HANG_MODEM",
+                                                                   "TMO_SPONT_CALL",
+                                                                   "TMO_HANGH_UP",
+                                                                   "ABIL_PROC_SIC",
+                                                                   "PASSWD_PROC_SIC",
+                                                                   "BAUD",
+                                                                   "PARITY",
+                                                                   "STOP",
+                                                                   "N_RETRY",
+                                                                   "TX_TOUT",
+                                                                   "FIX_CARR",
+                                                                   "RTS_TX",
+                                                                   "TX_RTS"},
+                                                                  numberedColumns("NUMTEL%d", 3)}));
         const PlantRow row(s);
         while (s.step()) {
             Line101Slave l;

@@ -27,15 +27,18 @@ namespace {
 
 // Statements the two lists share (the second list's numbers refer to these). The serial
 // devices' kinds are those the Marlux editors write too, so each also spares the points a
-// MARLUX_* row names.
+// MARLUX_* row names; and the points a LAN_M_* row names, which plants rebuilt by earlier
+// versions hold with the serial kinds.
 constexpr const char *kIntegratedTotalsBrix =
     "DELETE FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 1 AND "
     NO_REF("BRIX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID") " AND "
-    NO_REF("MARLUX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID");
+    NO_REF("MARLUX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID") " AND "
+    NO_REF("LAN_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID");
 constexpr const char *kMeasuredBrix103 =
     "DELETE FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 3 AND "
     NO_REF("BRIX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND "
-    NO_REF("MARLUX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND NOT EXISTS (SELECT 1 FROM "
+    NO_REF("MARLUX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND "
+    NO_REF("LAN_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND NOT EXISTS (SELECT 1 FROM "
     "ME_I_103 R WHERE MEASUREDNORMALIZEDVALUE.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, "
     "R.ID_PT_4, R.ID_PT_5, R.ID_PT_6)) AND NOT EXISTS (SELECT 1 FROM ME_II_103 R WHERE "
     "MEASUREDNORMALIZEDVALUE.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, R.ID_PT_4, "
@@ -44,11 +47,13 @@ constexpr const char *kSinglePointBrix103 =
     "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 3 AND "
     NO_REF("BRIX_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
     NO_REF("TI_1_103", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
-    NO_REF("MARLUX_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID");
+    NO_REF("MARLUX_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
+    NO_REF("LAN_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID");
 constexpr const char *kDoublePointBrix =
     "DELETE FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 3 AND "
     NO_REF("BRIX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID") " AND "
-    NO_REF("MARLUX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID");
+    NO_REF("MARLUX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID") " AND "
+    NO_REF("LAN_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID");
 constexpr const char *kProtectionEvent103 =
     "DELETE FROM EventofProtectionEquip WHERE TIPOPUNTO = 3 AND "
     NO_REF("EPE_103", "ID_PT", "EventofProtectionEquip.IndiceEPE");
@@ -57,7 +62,8 @@ constexpr const char *kFloatingValue103 =
     NO_REF("ME_NC_103", "ID_PT", "MeasuredFloatingValue.INDICEMFV");
 constexpr const char *kBitstringBrix103 =
     "DELETE FROM BITSTRING32BIT WHERE TIPOPUNTO = 1 AND "
-    NO_REF("BRIX_M_BO", "ID_PT", "BITSTRING32BIT.ID") " AND NOT EXISTS (SELECT 1 FROM BO_103 R "
+    NO_REF("BRIX_M_BO", "ID_PT", "BITSTRING32BIT.ID") " AND "
+    NO_REF("LAN_M_BO", "ID_PT", "BITSTRING32BIT.ID") " AND NOT EXISTS (SELECT 1 FROM BO_103 R "
     "WHERE BITSTRING32BIT.INDICEBITS IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3))";
 constexpr const char *kAddressAlarms =
     "DELETE FROM TABELLA_ALLIND_BRIX WHERE " NO_LINE("TABELLA_ALLIND_BRIX.ID_LINEA");
@@ -84,7 +90,8 @@ constexpr const char *kVolpenPoints =
     NO_REF("PARMS_VOLPEN", "ID_PT", "SINGLEPOINTINFORMATION.ID");
 constexpr const char *kStepBrix =
     "DELETE FROM STEPPOSITIONINFORMATION WHERE TIPOPUNTO = 2 AND "
-    NO_REF("BRIX_M_ST", "ID_PT", "STEPPOSITIONINFORMATION.ID");
+    NO_REF("BRIX_M_ST", "ID_PT", "STEPPOSITIONINFORMATION.ID") " AND "
+    NO_REF("LAN_M_ST", "ID_PT", "STEPPOSITIONINFORMATION.ID");
 constexpr const char *kBitOutputBrix =
     "DELETE FROM BITSTRING32BIT_OUTPUT WHERE TIPOPUNTO = 1 AND "
     NO_REF("BRIX_C_BO", "ID_PT", "BITSTRING32BIT_OUTPUT.ID");
@@ -119,6 +126,7 @@ constexpr const char *kLocalSinglePoints =
     NO_REF("BRIX_M_SP", "ID_PT", "SinglePointInformation.ID") " AND "
     NO_REF("TI_1_103", "ID_PT", "SinglePointInformation.ID") " AND "
     NO_REF("MARLUX_M_SP", "ID_PT", "SinglePointInformation.ID") " AND "
+    NO_REF("LAN_M_SP", "ID_PT", "SinglePointInformation.ID") " AND "
     NO_REF("TelecomandoSingoloContinuo", "IndiceSP", "SinglePointInformation.ID") " AND "
     "NOT EXISTS (SELECT 1 FROM SETPOINTAUMENTADIMINUISCI R WHERE SinglePointInformation.ID IN "
     "(R.IdSpAlarm, R.IdSpEs)) AND "
@@ -128,12 +136,14 @@ constexpr const char *kLocalDoublePoints =
     "DELETE FROM DoublePointInformation WHERE TipoPunto IN (0, 3) AND "
     NO_REF("BRIX_M_DP", "ID_PT", "DoublePointInformation.ID") " AND "
     NO_REF("MARLUX_M_DP", "ID_PT", "DoublePointInformation.ID") " AND "
+    NO_REF("LAN_M_DP", "ID_PT", "DoublePointInformation.ID") " AND "
     NO_REF("TS_Doppio", "IndiceDPI", "DoublePointInformation.ID");
 constexpr const char *kLocalMeasures =
     "DELETE FROM MeasuredNormalizedValue WHERE TipoPunto IN (0, 1, 3) AND "
     NO_REF("TelemisuraDigitale", "IndiceMNV", "MeasuredNormalizedValue.ID") " AND "
     NO_REF("BRIX_M_ME", "ID_PT", "MeasuredNormalizedValue.ID") " AND "
     NO_REF("MARLUX_M_ME", "ID_PT", "MeasuredNormalizedValue.ID") " AND "
+    NO_REF("LAN_M_ME", "ID_PT", "MeasuredNormalizedValue.ID") " AND "
     NO_REF("TelemisuraAnalogica", "IndiceMNV", "MeasuredNormalizedValue.ID") " AND "
     "NOT EXISTS (SELECT 1 FROM ME_I_103 R WHERE MeasuredNormalizedValue.INDICEMNV IN (R.ID_PT_1, "
     "R.ID_PT_2, R.ID_PT_3, R.ID_PT_4, R.ID_PT_5, R.ID_PT_6)) AND NOT EXISTS (SELECT 1 FROM "
@@ -143,11 +153,13 @@ constexpr const char *kLocalTotals =
     "DELETE FROM IntegratedTotals WHERE TipoPunto IN (0, 3) AND "
     NO_REF("BRIX_M_IT", "ID_PT", "IntegratedTotals.ID") " AND "
     NO_REF("MARLUX_M_IT", "ID_PT", "IntegratedTotals.ID") " AND "
+    NO_REF("LAN_M_IT", "ID_PT", "IntegratedTotals.ID") " AND "
     NO_REF("Telelettura", "IndiceIT", "IntegratedTotals.ID");
 constexpr const char *kLocalSteps =
     "DELETE FROM StepPositionInformation WHERE TipoPunto IN (0, 1) AND "
     NO_REF("TapChangerAnalogico", "IndiceSTPI", "StepPositionInformation.ID") " AND "
     NO_REF("BRIX_M_ST", "ID_PT", "StepPositionInformation.ID") " AND "
+    NO_REF("LAN_M_ST", "ID_PT", "StepPositionInformation.ID") " AND "
     NO_REF("TapChangerDigitale", "IndiceSTPI", "StepPositionInformation.ID");
 constexpr const char *kLocalSingleCommands =
     "DELETE FROM SingleCommand WHERE TipoPunto IN (0, 1, 4) AND "
@@ -193,7 +205,7 @@ constexpr const char *kLocalBitOutputs =
     "DELETE FROM BitString32Bit_Output WHERE TipoPunto IN (0, 1) AND "
     NO_REF("BRIX_C_BO", "ID_PT", "BitString32Bit_Output.ID") " AND "
     NO_REF("SegnaliUscita", "IndiceBITOUT", "BitString32Bit_Output.ID");
-const std::array kSerial = {
+const std::array kSerialLines = {
     "DELETE FROM PROTOCOLS WHERE EXISTS (SELECT 1 FROM PARMS_BIND_Elkan B WHERE B.ID_PROT = "
     "PROTOCOLS.ID) AND NOT EXISTS (SELECT 1 FROM PARMS_BIND_Elkan B JOIN EQUIPAGGIAMENTO E ON "
     "E.ID_SCHEDA = B.ID_SK WHERE B.ID_PROT = PROTOCOLS.ID)",
@@ -205,6 +217,22 @@ const std::array kSerial = {
     "DELETE FROM BO_103 WHERE " NO_LINE("BO_103.ID_LINEA"),
     "DELETE FROM EPE_103 WHERE " NO_LINE("EPE_103.ID_LINEA"),
     "DELETE FROM GC_1_103 WHERE TYPE_IDENT = 20 AND " NO_LINE("GC_1_103.ID_LINEA"),
+};
+
+// The serial and Marlux devices' rows of a line that is gone, as the IEC 103 rows above: the
+// point statements after them then take their points, which would otherwise stay in the
+// editors and reach the image as points of a device the plant no longer has.
+#define LINE_ROWS(table) "DELETE FROM " table " WHERE " NO_LINE(table ".ID_LINEA")
+const std::array kDeviceRows = {
+    LINE_ROWS("BRIX_M_SP"),   LINE_ROWS("BRIX_M_DP"),   LINE_ROWS("BRIX_M_ME"),
+    LINE_ROWS("BRIX_M_IT"),   LINE_ROWS("BRIX_M_ST"),   LINE_ROWS("BRIX_M_BO"),
+    LINE_ROWS("BRIX_C_SC"),   LINE_ROWS("BRIX_C_DC"),   LINE_ROWS("BRIX_C_RC"),
+    LINE_ROWS("BRIX_C_SE"),   LINE_ROWS("BRIX_C_BO"),   LINE_ROWS("MARLUX_M_SP"),
+    LINE_ROWS("MARLUX_M_DP"), LINE_ROWS("MARLUX_M_ME"), LINE_ROWS("MARLUX_M_IT"),
+    LINE_ROWS("MARLUX_C_SC"), LINE_ROWS("MARLUX_C_DC"), LINE_ROWS("MARLUX_C_SE"),
+};
+
+const std::array kSerial = {
     kIntegratedTotalsBrix,
     kMeasuredBrix103,
     kSinglePointBrix103,
@@ -274,7 +302,7 @@ const std::array kSerialAfterAddressRows = {
 #define NO_FCDA(value, kinds)                                                              \
     "NOT EXISTS (SELECT 1 FROM EXP_FCDA F WHERE F.ID_TS = " value " AND F.TIPO_PT " kinds ")"
 
-const std::array kLan = {
+const std::array kLanLines = {
     "DELETE FROM PROTOCOLS WHERE EXISTS (SELECT 1 FROM PARMS_BIND_Frenn_ETH B WHERE B.ID_PROT = "
     "PROTOCOLS.ID) AND NOT EXISTS (SELECT 1 FROM PARMS_BIND_Frenn_ETH B JOIN EQUIPAGGIAMENTO E "
     "ON E.ID_SCHEDA = B.ID_SK WHERE B.ID_PROT = PROTOCOLS.ID)",
@@ -293,6 +321,10 @@ const std::array kLan = {
     "DELETE FROM LN_STRUCT WHERE " NO_REF("FRONTEND_61850", "ID", "LN_STRUCT.IED_ID"),
     "DELETE FROM PROTOCOLS WHERE TYPE = 15 AND "
     NO_REF("PARMS_104_MST", "ID_PROT", "PROTOCOLS.ID"),
+};
+
+// After the devices' rows of a line that is gone, as in the serial list.
+const std::array kLan = {
     kIntegratedTotalsBrix,
     kMeasuredBrix103,
     kProtectionEvent103,
@@ -348,6 +380,7 @@ const std::array kLan = {
 // clang-format on
 #undef NO_FCDA
 #undef CARD_ROWS
+#undef LINE_ROWS
 #undef NO_REF
 #undef NO_LINE
 #undef NO_CARD
@@ -432,7 +465,9 @@ const BuiltLists &builtLists()
 
         const std::size_t positions = std::size(kPositionColumns);
         const char *addressRows = l.texts[positions].c_str();
-        l.serial.assign(kSerial.begin(), kSerial.end());
+        l.serial.assign(kSerialLines.begin(), kSerialLines.end());
+        l.serial.insert(l.serial.end(), kDeviceRows.begin(), kDeviceRows.end());
+        l.serial.insert(l.serial.end(), kSerial.begin(), kSerial.end());
         for (std::size_t i = 0; i < positions; ++i)
             l.serial.push_back(l.texts[i].c_str());
         l.serial.insert(l.serial.end(), kSerialAfterPositions.begin(), kSerialAfterPositions.end());
@@ -440,7 +475,9 @@ const BuiltLists &builtLists()
         l.serial.insert(l.serial.end(), kSerialAfterAddressRows.begin(),
                         kSerialAfterAddressRows.end());
         l.serial.push_back(l.texts[positions + 1].c_str());
-        l.lan.assign(kLan.begin(), kLan.end());
+        l.lan.assign(kLanLines.begin(), kLanLines.end());
+        l.lan.insert(l.lan.end(), kDeviceRows.begin(), kDeviceRows.end());
+        l.lan.insert(l.lan.end(), kLan.begin(), kLan.end());
         l.lan.push_back(addressRows);
         return l;
     }();

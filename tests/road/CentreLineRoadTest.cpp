@@ -2,7 +2,7 @@
 // the program opens them, compiled by dbpush's Download, rebuilt from the image the RTU received
 // and downloaded again: the line records hold what was typed, the rebuilt plant gives it back
 // and the second image is the first.
-#include "road/RoadSupport.h"
+#include "road/PlantEditing.h"
 
 #include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
@@ -14,7 +14,9 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
+#include "support/HexCompare.h"
 #include "support/ModalHelper.h"
+#include "support/OlderSavedQuery.h"
 #include "support/RowTexts.h"
 
 #include <QAbstractButton>
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -254,6 +258,67 @@ TEST_F(CentreLineRoadTest, AGprsLineWithCpuSlaveChannelCloseComesBackOnItsCentre
     ASSERT_NO_FATAL_FAILURE(
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.217", image));
     EXPECT_EQ(rowsOf(rebuilt(), line), std::vector<std::string>{"2 16 1 12 1"});
+}
+
+// A plant saved by an earlier version: its COMP_PROT101S still takes the dial-up lines only,
+// and its LAN single point holds the kind 3 that earlier rebuilds gave it. It builds the image
+// the same plant saved now builds, its leased IEC 101 slave line included, and its hub's close
+// keeps the LAN point with its LAN row, as the new plant's does; the image stays the same.
+TEST_F(CentreLineRoadTest, APlantSavedBeforeBuildsAndClosesItsHubAsANewPlantDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(createPlant(true));
+    ASSERT_TRUE(makeLine("AddProt1", 1, 0, [](QWidget *f) {
+        typeOnPage(f, "EditLinkAddr", QStringLiteral("7"));
+        typeOnPage(named<QWidget>(f, "TabSheet101"), "EditCommAddr", QStringLiteral("200"));
+    })) << support::boxTexts(m_hook).join(u'|').toStdString();
+    platform::db::Connection &made = m_session->database();
+    made.execute("INSERT INTO DATASET_LIST (TYPE, INDX) VALUES (1, 1), (2, 1), (3, 1)");
+    ASSERT_NO_FATAL_FAILURE(road::makeLanPoint(made, "SPNormalLan", "10.20.30.41", "70001"));
+    closePlant();
+
+    // The same plant as one saved before would hold it: same file name, in a folder of its own.
+    const QString older =
+        dir.filePath(QStringLiteral("older/ImpiantiRTU/") + QFileInfo(plant).fileName());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(older).path()));
+    ASSERT_TRUE(QFile::copy(plant, older));
+    {
+        auto db = platform::db::Connection::open(older.toStdString());
+        ASSERT_NO_FATAL_FAILURE(support::putBackOlderComProt101s(db));
+        db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 3 WHERE ID IN (SELECT ID_PT "
+                   "FROM LAN_M_SP)");
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 3")
+                      .toInt(),
+                  1);
+    }
+    const std::string lanPoint = "SELECT P.INDICESPI, P.TIPOPUNTO, L.IP_ADDR, L.POINT_ADDR FROM "
+                                 "SINGLEPOINTINFORMATION P JOIN LAN_M_SP L ON L.ID_PT = P.ID";
+    const std::string lanRows = "SELECT COUNT(*) FROM LAN_M_SP";
+
+    QByteArray now, before;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.218", now));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, older, "127.0.0.218", before));
+    // Centre record 0 holds the leased line in both.
+    EXPECT_EQ(hex(now, 533, 1), QStringLiteral("00"));
+    EXPECT_TRUE(now == before) << support::differingRuns(now, before);
+
+    for (const QString &path : {plant, older}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::vector<std::string> point = rowsOf(path, lanPoint);
+        ASSERT_EQ(point.size(), 1u);
+        {
+            const auto session = road::openPlant(path);
+            ASSERT_TRUE(session);
+            bool closed = false;
+            EXPECT_EQ(road::closeHub(session->database(), closed), QStringList());
+            EXPECT_TRUE(closed);
+            session->close();
+        }
+        EXPECT_EQ(rowsOf(path, lanPoint), point);
+        EXPECT_EQ(rowsOf(path, lanRows), std::vector<std::string>{"1"});
+        QByteArray after;
+        ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, path, "127.0.0.218", after));
+        EXPECT_TRUE(after == now) << support::differingRuns(now, after);
+    }
 }
 
 } // namespace

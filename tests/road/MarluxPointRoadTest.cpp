@@ -1,8 +1,9 @@
 // Marlux points made in their editors (which write no IEC_ADDR_LIST rows) on a Marlux card put
 // in the rack by the rack editor: the plant is downloaded by dbpush's window to the simulated
 // RTU, the received image is rebuilt into a new plant, and that plant holds every Marlux point
-// on its slave and register, and downloads the same image again.
-#include "road/RoadSupport.h"
+// on its slave and register, and downloads the same image again. A Marlux card deleted in the
+// rack editor takes its line's points with it.
+#include "road/PlantEditing.h"
 
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/points_field/FieldPointEditors.h"
@@ -19,6 +20,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +114,42 @@ std::vector<std::string> marluxRows(const QString &path)
     return out;
 }
 
+// The Marlux card and line of marluxLine, and one point of each kind made in its Marlux editor.
+void makeMarluxCard(platform::db::Connection &db)
+{
+    ASSERT_NO_FATAL_FAILURE(marluxLine(db));
+    struct Point
+    {
+        const char *item;
+        int argument;
+        const char *index, *address, *bit, *description;
+    };
+    const Point points[] = {
+        {"SPNormalATS", 0, "501", "110", "3", "Breaker alarm"},
+        {"SPWithTimeTagATS", 1, "502", "111", "4", "Breaker trip"},
+        {"DPNormalATS", 0, "503", "210", nullptr, "Breaker"},
+        {"MENormalATS", 0, "504", "310", nullptr, "Current"},
+        {"SingleCommandATS", 0, "505", "410", "1", "Reset"},
+        {"DoubleCommandATS", 0, "506", "510", nullptr, "Breaker command"},
+        {"SetpointATS", 0, "507", "610", nullptr, "Limit"},
+    };
+    for (const Point &p : points) {
+        SCOPED_TRACE(p.item);
+        const QStringList boxes =
+            makeMarluxPoint(db, p.item, p.argument, [&](QWidget *f) {
+                choose(f, "CBLine", kLineItem);
+                choose(f, "CBSlaveAddr", QStringLiteral("5"));
+                named<QLineEdit>(f, "EditPointIndex")->setText(QLatin1String(p.index));
+                named<QLineEdit>(f, "EditPointAddr")->setText(QLatin1String(p.address));
+                auto *bits = named<QComboBox>(f, "CBBitPos");
+                bits->setCurrentIndex(p.bit ? bits->findText(QLatin1String(p.bit)) : 2);
+                if (auto *memo = f->findChild<QPlainTextEdit *>(QStringLiteral("MemoDescr")))
+                    memo->setPlainText(QLatin1String(p.description));
+            });
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
 {
     {
@@ -119,37 +157,7 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
         ASSERT_TRUE(session);
         platform::db::Connection &db = session->database();
         platform::ui::MessageBoxHook hook;
-        ASSERT_NO_FATAL_FAILURE(marluxLine(db));
-        struct Point
-        {
-            const char *item;
-            int argument;
-            const char *index, *address, *bit, *description;
-        };
-        const Point points[] = {
-            {"SPNormalATS", 0, "501", "110", "3", "Breaker alarm"},
-            {"SPWithTimeTagATS", 1, "502", "111", "4", "Breaker trip"},
-            {"DPNormalATS", 0, "503", "210", nullptr, "Breaker"},
-            {"MENormalATS", 0, "504", "310", nullptr, "Current"},
-            {"SingleCommandATS", 0, "505", "410", "1", "Reset"},
-            {"DoubleCommandATS", 0, "506", "510", nullptr, "Breaker command"},
-            {"SetpointATS", 0, "507", "610", nullptr, "Limit"},
-        };
-        for (const Point &p : points) {
-            SCOPED_TRACE(p.item);
-            const QStringList boxes =
-                makeMarluxPoint(db, p.item, p.argument, [&](QWidget *f) {
-                    choose(f, "CBLine", kLineItem);
-                    choose(f, "CBSlaveAddr", QStringLiteral("5"));
-                    named<QLineEdit>(f, "EditPointIndex")->setText(QLatin1String(p.index));
-                    named<QLineEdit>(f, "EditPointAddr")->setText(QLatin1String(p.address));
-                    auto *bits = named<QComboBox>(f, "CBBitPos");
-                    bits->setCurrentIndex(p.bit ? bits->findText(QLatin1String(p.bit)) : 2);
-                    if (auto *memo = f->findChild<QPlainTextEdit *>(QStringLiteral("MemoDescr")))
-                        memo->setPlainText(QLatin1String(p.description));
-                });
-            EXPECT_EQ(boxes, QStringList());
-        }
+        ASSERT_NO_FATAL_FAILURE(makeMarluxCard(db));
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT > 500").toInt(), 0)
             << "the Marlux editors write no rows";
         session->close();
@@ -178,6 +186,77 @@ TEST_F(MarluxPointRoadTest, PointsMadeInTheMarluxEditorsComeBackFromTheImage)
                               "EventofProtectionEquip"})
         points += db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt();
     EXPECT_EQ(points, records) << "a point of the rebuilt plant for every record of the image";
+}
+
+// The Marlux card deleted in the rack editor: its line goes, and the seven points with their
+// Marlux rows; no Marlux editor lists them, and the build and two rebuilds keep every other
+// point and put none on a line that is gone.
+TEST_F(MarluxPointRoadTest, ADeletedMarluxCardTakesItsLinesPointsWithIt)
+{
+    const char *const editors[] = {"SPNormalATS", "SPWithTimeTagATS", "DPNormalATS",
+                                   "MENormalATS", "SingleCommandATS", "DoubleCommandATS",
+                                   "SetpointATS"};
+    std::map<std::string, long long> before;
+    {
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        before = road::pointsByTable(plant);
+        ASSERT_NO_FATAL_FAILURE(makeMarluxCard(db));
+        ASSERT_EQ(marluxRows(plant).size(), 7u);
+        for (const char *item : editors)
+            ASSERT_EQ(road::listed(db, item), 1) << item;
+
+        EXPECT_EQ(road::deleteCardThroughTheRacks(db, 1, 1),
+                  QStringList{road::kDeleteCardQuestion});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = 1")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PROTOCOLS WHERE TYPE = 13").toInt(), 0);
+        EXPECT_EQ(marluxRows(plant), std::vector<std::string>{});
+        for (const char *item : editors)
+            EXPECT_EQ(road::listed(db, item), 0) << item;
+        // The demo's points, and no other.
+        EXPECT_EQ(road::pointsByTable(plant), before);
+        session->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(road::expectTwoRoundsKeepThePoints(dir, templ, plant, "127.0.0.215"));
+}
+
+// A plant that kept the points of a Marlux card deleted before the clean-up took them: dbpush's
+// Download stops with the compile's message naming each of them, and nothing reaches the RTU.
+TEST_F(MarluxPointRoadTest, PointsLeftOnTheLineOfADeletedCardStopTheDownload)
+{
+    std::vector<std::string> expected;
+    {
+        const auto session = road::newDemoPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        ASSERT_NO_FATAL_FAILURE(makeMarluxCard(db));
+        // What the card's deletion left: no card, no line, the Marlux rows and their points.
+        db.execute("DELETE FROM Equipaggiamento WHERE IndiceSubtelaio = 1");
+        db.execute("DELETE FROM PROTOCOLS WHERE TYPE = 13");
+        for (const char *table : {"MARLUX_M_SP", "MARLUX_M_DP", "MARLUX_M_ME", "MARLUX_C_SC",
+                                  "MARLUX_C_DC", "MARLUX_C_SE"}) {
+            platform::db::Statement rows =
+                db.prepare(std::string("SELECT ID_PT, ID_LINEA FROM ") + table + " ORDER BY ID_PT");
+            while (rows.step())
+                expected.push_back(std::string(table) + ", ID_PT " + rows.column(0).toText() +
+                                   ": ID_LINEA " + rows.column(1).toText() +
+                                   " is no line of the plant");
+        }
+        session->close();
+    }
+    ASSERT_EQ(expected.size(), 7u);
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.219"));
+    platform::ui::MessageBoxHook hook;
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    EXPECT_EQ(rig.sim.completedDownloads(), 0);
+    const QString log = frame.view().toPlainText();
+    for (const std::string &line : expected)
+        EXPECT_TRUE(log.contains(QString::fromStdString(line))) << line << "\n" << log.toStdString();
 }
 
 // No editor makes a Marlux integrated total, but a plant rebuilt or converted from an image may
@@ -214,7 +293,7 @@ TEST_F(MarluxPointRoadTest, AnIntegratedTotalWithoutAddressRowsIsNumberedLikeThe
     ASSERT_EQ(made, (std::vector<std::string>{"MARLUX_M_SP 5/110/0/0 ",
                                                      "MARLUX_M_IT 5/710/0/0 Energy"}));
     QByteArray first;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.215", first));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.220", first));
     const road::ImageReader image(first);
     unsigned totals = 0;
     for (const road::ImageReader::Table &t : image.pointTables())
@@ -222,7 +301,7 @@ TEST_F(MarluxPointRoadTest, AnIntegratedTotalWithoutAddressRowsIsNumberedLikeThe
             totals += t.count;
     EXPECT_EQ(totals, 1u) << "the integrated total's record";
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.215", first));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.220", first));
     EXPECT_EQ(marluxRows(road::rebuiltPlantOf(dir, plant)), made);
 }
 

@@ -1,7 +1,7 @@
 // Serial points made in their editors, opened as their menu items open them, compiled by
 // dbpush's Download and sent to the simulated RTU: the board blob of the line's card holds each
 // point's record as typed (BRIX, Modbus master and IEC 1107 cards).
-#include "road/RoadSupport.h"
+#include "road/PlantEditing.h"
 
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/editors/DemoPlant.h"
@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -173,6 +174,50 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
     // The image rebuilt into a fresh plant downloads as the same bytes.
     ASSERT_NO_FATAL_FAILURE(
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
+}
+
+// The BRIX card deleted in the rack editor: its line goes, and its points with their BRIX rows;
+// their editors list them no more, and the build and two rebuilds keep every other point and
+// put none on a line that is gone.
+TEST_F(SerialPointRoadTest, ADeletedBrixCardTakesItsLinesPointsWithIt)
+{
+    {
+        const auto session = road::newPlant(templ, plant);
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        const long long brix = card(db, 5);
+        const std::map<std::string, long long> before = road::pointsByTable(plant);
+        const long long id = road::serialLine(db, brix, 4, 1);
+        db.execute("INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES (?, 50, 0)", {id});
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "DPNormalSerial", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            type(f, "EditSlaveAddr", QStringLiteral("3"));
+            type(f, "EditPointAddr", QStringLiteral("6"));
+            type(f, "EditPointAddr2", QStringLiteral("7"));
+        }));
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "Normal7", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            type(f, "EditSlaveAddr", QStringLiteral("3"));
+            type(f, "EditPointAddr", QStringLiteral("9"));
+        }));
+        ASSERT_EQ(road::listed(db, "DPNormalSerial"), 1);
+        ASSERT_EQ(road::listed(db, "Normal7"), 1);
+        const int slot = int(
+            db.scalar("SELECT PostoCarta FROM Equipaggiamento WHERE Id_scheda = ?", {brix}).toInt());
+
+        EXPECT_EQ(road::deleteCardThroughTheRacks(db, 0, slot),
+                  QStringList{road::kDeleteCardQuestion});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PROTOCOLS WHERE ID = ?", {id}).toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT (SELECT COUNT(*) FROM BRIX_M_DP) + (SELECT COUNT(*) FROM "
+                            "BRIX_C_SC)")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(road::listed(db, "DPNormalSerial"), 0);
+        EXPECT_EQ(road::listed(db, "Normal7"), 0);
+        EXPECT_EQ(road::pointsByTable(plant), before);
+        session->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(road::expectTwoRoundsKeepThePoints(dir, templ, plant, "127.0.0.216"));
 }
 
 // A set point on a remote of the Frenn card's IEC 104 master line: the line is the Ethernet

@@ -6,6 +6,10 @@
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "ImageBytes.h"
+#include "PlantFixture.h"
+
+#include "dbpush/compiler/PlantReader.h"
+#include "support/OlderSavedQuery.h"
 
 #include "platform/core/Error.h"
 
@@ -438,3 +442,31 @@ TEST(LineRecords, RowsReadBackIntoTheirFields)
 }
 
 } // namespace
+
+// A leased and a dial-up IEC 101 slave line, read from a plant as the compile reads them: a plant
+// that holds the older COMP_PROT101S, which took the dial-up lines only, gives both lines, with
+// their rows, as a plant made from the template does.
+TEST(LineRecords, APlantSavedWithTheOlderSavedQueryGivesItsLeasedIec101LinesToo)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "the older saved query" : "the template's saved query");
+        testing_plant::PlantFixture plant;
+        auto db = platform::db::Connection::open(plant.path());
+        db.executeScript("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (5, 1), (6, 1), (7, 2);"
+                         "INSERT INTO PARMS_101 (ID_PROT, PORT, LINE_TYPE, LINK_ADDR, BAUD) "
+                         "VALUES (5, 0, 0, 7, 9600), (6, 1, 1, 9, 19200);");
+        if (older) {
+            ASSERT_NO_FATAL_FAILURE(support::putBackOlderComProt101s(db));
+        }
+        const LineRecordsInput in = PlantReader(db).lineRecords();
+        ASSERT_EQ(in.slave101.size(), 2u);
+        EXPECT_EQ(in.slave101[0].port, 0);
+        EXPECT_EQ(in.slave101[0].lineType, 0);
+        EXPECT_EQ(in.slave101[0].linkAddr, 7);
+        EXPECT_EQ(in.slave101[0].baud, 9600);
+        EXPECT_EQ(in.slave101[1].port, 1);
+        EXPECT_EQ(in.slave101[1].lineType, 1);
+        EXPECT_EQ(in.slave101[1].linkAddr, 9);
+        EXPECT_EQ(in.slave101[1].baud, 19200);
+    }
+}

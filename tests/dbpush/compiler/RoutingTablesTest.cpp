@@ -91,14 +91,15 @@ TEST(RoutingTables, SerialPointsMayNotUseARoutedCommonAddress)
          // A serial single point: centre 0 under the master remote's 7 (allowed), centre 3
          // under the routed 5. Serial tables name the point by its row ID, not its index.
          "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (900, 30)",
-         "INSERT INTO BRIX_M_SP (ID_PT) VALUES (900)",
+         "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (400, 4)",
+         "INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA) VALUES (900, 400)",
          "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, COMM_ADDR, IEC_ADDR) VALUES "
          "(30, 0, 7, 1233), (30, 3, 5, 1234)",
          // A serial double command under the routed address on centre 0.
          "INSERT INTO DOUBLECOMMAND (ID, INDICEDC) VALUES (901, 31)",
-         "INSERT INTO BRIX_C_DC (ID_PT) VALUES (901)",
+         "INSERT INTO BRIX_C_DC (ID_PT, ID_LINEA) VALUES (901, 400)",
          // A serial row whose ID_PT equals the index of the point below names no point.
-         "INSERT INTO BRIX_M_SP (ID_PT) VALUES (32)",
+         "INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA) VALUES (32, 400)",
          "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, COMM_ADDR, IEC_ADDR) VALUES (31, 0, 5, 77)",
          // Not serial: the same address is allowed.
          "INSERT INTO SINGLEPOINTINFORMATION (INDICESPI) VALUES (32)",

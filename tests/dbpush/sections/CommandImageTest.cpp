@@ -251,6 +251,7 @@ TEST(CommandLineSources, LineCommandsCarryCardLineAndSlave)
     plant.execAll({
         "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
         "idTipoScheda) VALUES (10, 1, 0, 3, 3)",
+        "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (8, 4)",
         "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (8, 10, 0)",
         "INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona) "
         "VALUES (300, 'Linea', 4, 1, 0, 0)",

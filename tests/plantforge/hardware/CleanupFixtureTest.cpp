@@ -213,7 +213,7 @@ std::vector<Case> cases()
          has("GC_1_103", "ID_PT IN (91, 92)"), 2, has("GC_1_103", "ID_PT = 95")},
         {"BrixTotals",
          point("INTEGRATEDTOTALS", "INDICEIT", 101, 1) +
-             "INSERT INTO BRIX_M_IT (ID_PT) VALUES (101);",
+             "INSERT INTO BRIX_M_IT (ID_PT, ID_LINEA) VALUES (101, 11);",
          point("INTEGRATEDTOTALS", "INDICEIT", 105, 1), has("INTEGRATEDTOTALS", "ID = 101"), 1,
          has("INTEGRATEDTOTALS", "ID = 105")},
         // The 103 mapping rows hold NULLs in their unused columns: the orphan must still go.
@@ -221,7 +221,7 @@ std::vector<Case> cases()
          point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 111, 3) +
              point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 112, 3) +
              point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 113, 3) +
-             "INSERT INTO BRIX_M_ME (ID_PT) VALUES (111);"
+             "INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA) VALUES (111, 11);"
              "INSERT INTO ME_I_103 (ID, ID_LINEA, ID_PT_4) VALUES (112, 11, 1120);"
              "INSERT INTO ME_II_103 (ID, ID_LINEA, ID_PT_9) VALUES (113, 11, 1130);",
          point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 115, 3),
@@ -230,14 +230,14 @@ std::vector<Case> cases()
         {"BrixAnd103SinglePoints",
          point("SINGLEPOINTINFORMATION", "INDICESPI", 121, 3) +
              point("SINGLEPOINTINFORMATION", "INDICESPI", 122, 3) +
-             "INSERT INTO BRIX_M_SP (ID_PT) VALUES (121);"
+             "INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA) VALUES (121, 11);"
              "INSERT INTO TI_1_103 (ID_LINEA, TYPE_IDENT, ID_PT) VALUES (11, 2, 122);",
          point("SINGLEPOINTINFORMATION", "INDICESPI", 125, 3),
          has("SINGLEPOINTINFORMATION", "ID IN (121, 122)"), 2,
          has("SINGLEPOINTINFORMATION", "ID = 125")},
         {"BrixDoublePoints",
          point("DOUBLEPOINTINFORMATION", "INDICEDPI", 131, 3) +
-             "INSERT INTO BRIX_M_DP (ID_PT) VALUES (131);",
+             "INSERT INTO BRIX_M_DP (ID_PT, ID_LINEA) VALUES (131, 11);",
          point("DOUBLEPOINTINFORMATION", "INDICEDPI", 135, 3),
          has("DOUBLEPOINTINFORMATION", "ID = 131"), 1, has("DOUBLEPOINTINFORMATION", "ID = 135")},
         {"ProtectionEvents",
@@ -255,7 +255,7 @@ std::vector<Case> cases()
         {"BrixAnd103Bitstrings",
          point("BITSTRING32BIT", "INDICEBITS", 161, 1) +
              point("BITSTRING32BIT", "INDICEBITS", 162, 1) +
-             "INSERT INTO BRIX_M_BO (ID_PT) VALUES (161);"
+             "INSERT INTO BRIX_M_BO (ID_PT, ID_LINEA) VALUES (161, 11);"
              "INSERT INTO BO_103 (ID, ID_LINEA, ID_PT_2) VALUES (162, 11, 1620);",
          point("BITSTRING32BIT", "INDICEBITS", 165, 1), has("BITSTRING32BIT", "ID IN (161, 162)"),
          2, has("BITSTRING32BIT", "ID = 165")},
@@ -297,32 +297,33 @@ std::vector<Case> cases()
          has("SINGLEPOINTINFORMATION", "ID = 211"), 1, has("SINGLEPOINTINFORMATION", "ID = 215")},
         {"BrixSteps",
          point("STEPPOSITIONINFORMATION", "INDICESTPI", 221, 2) +
-             "INSERT INTO BRIX_M_ST (ID_PT) VALUES (221);",
+             "INSERT INTO BRIX_M_ST (ID_PT, ID_LINEA) VALUES (221, 11);",
          point("STEPPOSITIONINFORMATION", "INDICESTPI", 225, 2),
          has("STEPPOSITIONINFORMATION", "ID = 221"), 1, has("STEPPOSITIONINFORMATION", "ID = 225")},
         {"BrixBitOutputs",
          point("BITSTRING32BIT_OUTPUT", "INDICEBITOUT", 231, 1) +
-             "INSERT INTO BRIX_C_BO (ID_PT) VALUES (231);",
+             "INSERT INTO BRIX_C_BO (ID_PT, ID_LINEA) VALUES (231, 11);",
          point("BITSTRING32BIT_OUTPUT", "INDICEBITOUT", 235, 1),
          has("BITSTRING32BIT_OUTPUT", "ID = 231"), 1, has("BITSTRING32BIT_OUTPUT", "ID = 235")},
         {"BrixSingleCommands",
-         point("SINGLECOMMAND", "INDICESC", 241, 4) + "INSERT INTO BRIX_C_SC (ID_PT) VALUES (241);",
+         point("SINGLECOMMAND", "INDICESC", 241, 4) +
+             "INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA) VALUES (241, 11);",
          point("SINGLECOMMAND", "INDICESC", 245, 4), has("SINGLECOMMAND", "ID = 241"), 1,
          has("SINGLECOMMAND", "ID = 245")},
         {"BrixAnd103DoubleCommands",
          point("DOUBLECOMMAND", "INDICEDC", 251, 1) + point("DOUBLECOMMAND", "INDICEDC", 252, 1) +
              "INSERT INTO GC_1_103 (ID_LINEA, TYPE_IDENT, ID_PT) VALUES (11, 21, 251);"
-             "INSERT INTO BRIX_C_DC (ID_PT) VALUES (252);",
+             "INSERT INTO BRIX_C_DC (ID_PT, ID_LINEA) VALUES (252, 11);",
          point("DOUBLECOMMAND", "INDICEDC", 255, 1), has("DOUBLECOMMAND", "ID IN (251, 252)"), 2,
          has("DOUBLECOMMAND", "ID = 255")},
         {"BrixStepCommands",
          point("REGULATINGSTEPCOMMAND", "INDICERSC", 261, 1) +
-             "INSERT INTO BRIX_C_RC (ID_PT) VALUES (261);",
+             "INSERT INTO BRIX_C_RC (ID_PT, ID_LINEA) VALUES (261, 11);",
          point("REGULATINGSTEPCOMMAND", "INDICERSC", 265, 1),
          has("REGULATINGSTEPCOMMAND", "ID = 261"), 1, has("REGULATINGSTEPCOMMAND", "ID = 265")},
         {"BrixSetPoints",
          point("SETPOINTCOMMAND", "INDICESPC", 271, 3) +
-             "INSERT INTO BRIX_C_SE (ID_PT) VALUES (271);",
+             "INSERT INTO BRIX_C_SE (ID_PT, ID_LINEA) VALUES (271, 11);",
          point("SETPOINTCOMMAND", "INDICESPC", 275, 3), has("SETPOINTCOMMAND", "ID = 271"), 1,
          has("SETPOINTCOMMAND", "ID = 275")},
         {"CardDiagnostics",
@@ -350,7 +351,7 @@ std::vector<Case> cases()
          point("SINGLEPOINTINFORMATION", "INDICESPI", 301, 0) +
              point("SINGLEPOINTINFORMATION", "INDICESPI", 302, 0) +
              point("SINGLEPOINTINFORMATION", "INDICESPI", 303, 0) +
-             "INSERT INTO MARLUX_M_SP (ID_PT) VALUES (301);"
+             "INSERT INTO MARLUX_M_SP (ID_PT, ID_LINEA) VALUES (301, 11);"
              "INSERT INTO DigitaleCalcolato (IndiceSPI) VALUES (302);"
              "INSERT INTO SETPOINTAUMENTADIMINUISCI (IdSpEs) VALUES (303);",
          point("SINGLEPOINTINFORMATION", "INDICESPI", 305, 0) +

@@ -29,9 +29,10 @@ TEST_F(OrphanCleanupTest, TemplateLosesNothing)
 
 TEST_F(OrphanCleanupTest, ListsKeepEveryStatementInOrder)
 {
-    // 47 + 36 added (diagnostics, parameter tables, point details); 53 in the second list.
-    EXPECT_EQ(plantforge::OrphanCleanupSerialSql().size(), 83u);
-    EXPECT_EQ(plantforge::OrphanCleanupLanSql().size(), 53u);
+    // 47 + 54 added (diagnostics, parameter tables, point details, the serial and Marlux
+    // devices' rows of a line that is gone); 53 + those 18 in the second list.
+    EXPECT_EQ(plantforge::OrphanCleanupSerialSql().size(), 101u);
+    EXPECT_EQ(plantforge::OrphanCleanupLanSql().size(), 71u);
 }
 
 TEST_F(OrphanCleanupTest, EveryLocalDetailTableOfTheCatalogueHasItsPositionColumns)

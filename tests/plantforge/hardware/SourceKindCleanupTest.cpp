@@ -55,8 +55,9 @@ DetailRef refOf(std::string_view table)
     for (const DetailRef &r : kDetailRefs)
         if (table == r.table)
             return r;
-    // The serial, Marlux, LAN, automation and IEC 61850 tables: ID_PT holds the point's ID.
-    const bool serial = table.substr(0, 5) == "BRIX_";
+    // The serial, Marlux, LAN, automation and IEC 61850 tables: ID_PT holds the point's ID; a
+    // serial or Marlux device row names its line.
+    const bool serial = table.substr(0, 5) == "BRIX_" || table.substr(0, 7) == "MARLUX_";
     return {nullptr, "ID_PT", false, serial ? ", ID_LINEA" : "", serial ? ", 11" : ""};
 }
 
@@ -185,6 +186,90 @@ TEST_F(SourceKindCleanupTest, TheHubCloseCleanupKeepsThePointOfEveryKindAndSourc
 TEST_F(SourceKindCleanupTest, DeletingAnotherCardKeepsThePointOfEveryKindAndSource)
 {
     const std::vector<Made> made = makeEveryPoint();
+    plantforge::RackCards rack(db(), 1, plantforge::RackKind::Subrack);
+    ASSERT_TRUE(rack.deleteCard(2));
+    expectAllKept(made);
+}
+
+// Card 600 with a serial device line and a Marlux line: deleting it through the rack takes the
+// line, and with it each device row of a serial or Marlux point on that line, the point and its
+// address row; every point of the card that stays is kept.
+TEST_F(SourceKindCleanupTest, DeletingACardTakesThePointsOfItsLinesWithIt)
+{
+    const std::vector<Made> kept = makeEveryPoint();
+    db().executeScript("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (12, 3), (13, 13);"
+                       "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK) VALUES (12, 600), (13, 600);");
+    std::vector<Made> gone;
+    int n = 2000;
+    for (const plant::PointKind &k : plant::kPointKinds)
+        for (const plant::SourceCode &s : k.sources) {
+            if (s.source != Source::Serial && s.source != Source::Marlux)
+                continue;
+            for (const char *detail : s.detailTables) {
+                if (refOf(detail).table)
+                    continue; // the IEC 103 objects, whose own statements take them
+                const std::string id = std::to_string(++n), table = k.table;
+                const int line = s.source == Source::Marlux ? 13 : 12;
+                db().execute("INSERT INTO " + table + " (ID, " + k.keyColumn +
+                                 ", TIPOPUNTO) VALUES (?, ?, ?)",
+                             {n, n, s.tipoPunto});
+                db().execute(std::string("INSERT INTO ") + detail +
+                                 " (ID_PT, ID_LINEA) VALUES (?, ?)",
+                             {n, line});
+                db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO) VALUES (?, 0)", {n});
+                gone.push_back({std::string(detail) + " of " + table,
+                                "SELECT (SELECT COUNT(*) FROM " + table + " WHERE ID = " + id +
+                                    ") + (SELECT COUNT(*) FROM " + detail + " WHERE ID_PT = " +
+                                    id + ") + (SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = " +
+                                    id + ")",
+                                0});
+            }
+        }
+    ASSERT_GT(gone.size(), 15u);
+    plantforge::RackCards rack(db(), 1, plantforge::RackKind::Subrack);
+    ASSERT_TRUE(rack.deleteCard(2));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PROTOCOLS WHERE ID IN (12, 13)"), 0);
+    expectAllKept(gone);
+    expectAllKept(kept);
+}
+
+// A point that a LAN_M_* row names is a LAN peer's, whatever kind it holds: plants rebuilt by
+// earlier versions hold their LAN single points with kind 3, and a kind 0 or the serial
+// source's kind is kept as well, by the hub's close and by the deletion of another card.
+TEST_F(SourceKindCleanupTest, APointALanRowNamesIsKeptWhateverItsKind)
+{
+    db().executeScript(kPlant);
+    std::vector<Made> made;
+    int n = 3000;
+    for (const plant::PointKind &k : plant::kPointKinds)
+        for (const plant::SourceCode &s : k.sources) {
+            if (s.source != Source::Lan)
+                continue;
+            for (const int kind : {0, 3, k.tipoPuntoOf(Source::Serial)}) {
+                if (kind < 0)
+                    continue;
+                const std::string id = std::to_string(++n), table = k.table;
+                db().execute("INSERT INTO " + table + " (ID, " + k.keyColumn +
+                                 ", TIPOPUNTO) VALUES (?, ?, ?)",
+                             {n, n, kind});
+                for (const char *lan : s.detailTables)
+                    db().execute(std::string("INSERT INTO ") + lan +
+                                     " (ID_PT, IP_ADDR, POINT_ADDR) VALUES (?, '10.1.1.9', ?)",
+                                 {n, n});
+                made.push_back({table + " of kind " + std::to_string(kind),
+                                "SELECT (SELECT COUNT(*) FROM " + table + " WHERE ID = " + id +
+                                    ") + (SELECT COUNT(*) FROM " + s.detailTables[0] +
+                                    " WHERE ID_PT = " + id + ")",
+                                2});
+            }
+        }
+    ASSERT_GE(made.size(), 15u);
+    {
+        platform::db::Transaction t(db());
+        plantforge::CleanupOrphanRows(db());
+        t.commit();
+    }
+    expectAllKept(made);
     plantforge::RackCards rack(db(), 1, plantforge::RackKind::Subrack);
     ASSERT_TRUE(rack.deleteCard(2));
     expectAllKept(made);
