@@ -286,7 +286,7 @@ void addColumns(BoardRestoreContext &, const Section &, const Fields::DoublePoin
 }
 
 void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measure &r, Found &f,
-                bool)
+                bool ethernet)
 {
     const bool symmetric = r.scale == 0x7FFF;
     f.cols.push_back({"LOW_FS", symmetric ? -32000 : 0});
@@ -294,12 +294,28 @@ void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measur
     if (s.rec == Rec::SetPoint)
         return;
     f.cols.push_back({"DATA_RED", r.dataRed});
-    // The record's bits say which thresholds the point has; a set one may hold its default's
-    // value (a low alarm of 0, a pre-alarm equal to its alarm), so the value cannot tell.
-    for (int k = 0; k < 4; ++k) {
-        const int t =
-            r.bits & (1 << k) ? ModbusPointSections::DecodeThreshold(r.thresholds[k]) : -1;
-        f.cols.push_back({kThresholds[k], static_cast<double>(t)});
+    // On the Ethernet card a short float travels here as a plain measurement; its own record
+    // says it is one (its threshold block is filled) and holds its values in engineering units.
+    const auto own = ctx.linePointRecords.find(r.point);
+    if (ethernet && own != ctx.linePointRecords.end() && own->second.engineeringThresholds) {
+        const BoardRestoreContext::LinePointRecord &held = own->second;
+        if (held.dataReduction)
+            f.cols.push_back({"TMSF_DATA_RED", held.dataReductionValue});
+        if (held.zeroSuppression)
+            f.cols.push_back({"TMSF_SupZeroVal", held.zeroValue});
+        for (int k = 0; k < 4; ++k)
+            if (held.thresholdSet[k])
+                f.cols.push_back({kThresholds[k], held.thresholds[k]});
+        f.cols.push_back({"TMSF", true});
+    } else {
+        // The record's bits say which thresholds the point has; a set one may hold its
+        // default's value (a low alarm of 0, a pre-alarm equal to its alarm), so the value
+        // cannot tell.
+        for (int k = 0; k < 4; ++k) {
+            const int t =
+                r.bits & (1 << k) ? ModbusPointSections::DecodeThreshold(r.thresholds[k]) : -1;
+            f.cols.push_back({kThresholds[k], static_cast<double>(t)});
+        }
     }
     restoreMeasureState(ctx, f.point, f.id, r.bits, f.cols);
     f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});

@@ -485,6 +485,9 @@ const SlaveColumnException kSlaveExceptions[] = {
      "the oscillography description exists for Pexolt slaves only; "
      "the form saves the texts and factors it proposes for every slave"},
     {"OSC_", kNotPexolt, "as DESCR_OSC"},
+    {"SLV_ADDR_BCK", {10, 11},
+     "no Modbus P/B or Modbus slave record holds the backup address the line form asks for on "
+     "the double cards; the rebuild writes the slave's own address, which the form proposes"},
     {"SLV_ADDR_BCK", {13},
      "the Marlux slave body holds 0 for no backup address and the restore keeps it; the form "
      "saves none"},
