@@ -312,6 +312,12 @@ const std::vector<LineRecipe> &lineRecipes()
           modbusParameters(11, {{"TMO_CH", "4"}, {"POLL", "1000"}, {"SWITCH_TMO", "45"}}),
           // With the backup address its form asks for on the double card.
           modbusSlave({{"SLV_ADDR", "18"}, {"SLV_ADDR_BCK", "28"}, {"READ_EXC_REG", "1"}})}},
+        // And on the Modbus Ethernet card's second serial port, whose short floats travel in
+        // the card's record as plain measurements.
+        {11, 44, 19, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 1, 9600, 0, 0, 1, 0)",
+          modbusParameters(11, {}), modbusSlave({{"SLV_ADDR", "19"}})}},
     };
     return recipes;
 }

@@ -671,7 +671,8 @@ TEST_F(EveryKindRoundTrip, ThePlantHoldsEveryKindOnEveryLineItsEditorsOffer)
             << kind.table;
     }
     // A line of every type the editors make, with serial points on every line whose point
-    // editors offer any; two lines of the Modbus master, Modbus TCP and IEC 104 master types.
+    // editors offer any; three lines of the Modbus master type (on the serial, the double and
+    // the Ethernet Modbus cards), two of the Modbus TCP and IEC 104 master types.
     for (const plant::LineType &t : plant::kLineTypes)
         EXPECT_EQ(s_layout.lineTypes.count(t.type), t.type == 7 ? 0u : 1u) << t.type;
     std::set<int> serialTypes;
@@ -684,7 +685,7 @@ TEST_F(EveryKindRoundTrip, ThePlantHoldsEveryKindOnEveryLineItsEditorsOffer)
                        "SELECT ID_LINEA FROM " + t;
     serialLines += ") AND P.TYPE IN (11, 15, 21) GROUP BY 1 ORDER BY 1";
     EXPECT_EQ(rowsOf(s_plant->path(), serialLines),
-              (std::vector<std::string>{"11|2", "15|2", "21|2"}));
+              (std::vector<std::string>{"11|3", "15|2", "21|2"}));
     // The IEC 103 measurands of every ASDU in every slot it uses, 145 to 147 included.
     EXPECT_EQ(rowsOf(s_plant->path(), "SELECT INFO_NUMBER FROM ME_I_103 UNION ALL SELECT "
                                       "INFO_NUMBER FROM ME_II_103 ORDER BY 1"),
