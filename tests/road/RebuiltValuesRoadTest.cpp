@@ -501,10 +501,11 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
                    {"0|1|192.168.1.10", "1|2|192.168.1.11", "3|4|192.168.1.12", "0|17|"});
     const std::string measures =
         "SELECT POINT_ADDR, SLAVE_ADDR, TMSF <> 0, TMSF_DATA_RED, TMSF_SupZeroVal, "
-        "TMA_AllarmeAltoValore, TMA_PreAllarmeBassoValore FROM BRIX_M_ME ORDER BY SLAVE_ADDR, "
-        "POINT_ADDR";
-    const Rows expected = {"100|1|0|NULL|NULL|-1|-1", "110|3|0|NULL|NULL|-1|-1",
-                           "40|17|1|0.5|0.25|12.5|2.5"};
+        "TMA_AllarmeAltoValore, TMA_PreAllarmeBassoValore, LOW_FS, HI_FS FROM BRIX_M_ME ORDER BY "
+        "SLAVE_ADDR, POINT_ADDR";
+    const Rows expected = {"100|1|0|NULL|NULL|-1|-1|-32768|32767",
+                           "110|3|0|NULL|NULL|-1|-1|-32768|32767",
+                           "40|17|1|0.5|0.25|12.5|2.5|NULL|NULL"};
     ASSERT_EQ(rows(plant, measures), expected);
     expectSameRows(rebuilt, measures, expected);
 
