@@ -46,7 +46,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <cstddef>
 #include <string>
@@ -470,12 +469,15 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
             choose(f, "CBSlaveAddr", QStringLiteral("192.168.1.") + QLatin1String(host));
             choose(f, "CBUnitId", QLatin1String(unit));
         };
-        for (const auto &[host, unit, at] : {std::tuple{"11", "2", "100"},
-                                             std::tuple{"12", "4", "110"}})
+        struct Measure
+        {
+            const char *host, *unit, *at;
+        };
+        for (const Measure &m : {Measure{"11", "2", "100"}, Measure{"12", "4", "110"}})
             EXPECT_EQ(makePoint(db, "MENormalSerial",
                                 [&](QWidget *f) {
-                                    onTcpSlave(f, host, unit);
-                                    type(f, "EditPointAddr", QLatin1String(at));
+                                    onTcpSlave(f, m.host, m.unit);
+                                    type(f, "EditPointAddr", QLatin1String(m.at));
                                 }),
                       QStringList());
         const auto shortFloat = [&](QWidget *f) {
@@ -610,7 +612,7 @@ TEST_F(RebuiltValuesRoadTest, DoubleCardSlavesComeBackEachWithTheBackupTheFormPr
         plantforge::TFrmConfProtocols hub(db, &forms);
         hub.setAttribute(Qt::WA_DeleteOnClose, false);
         hub.show();
-        for (const auto &[type, id] : std::vector<std::pair<int, long long>>{
+        for (const auto &[lineType, id] : std::vector<std::pair<int, long long>>{
                  {10, db.scalar("SELECT ID FROM PROTOCOLS WHERE TYPE = 10").toInt()},
                  {11, db.scalar("SELECT ID FROM PROTOCOLS WHERE TYPE = 11").toInt()}}) {
             bool saved = false;
@@ -620,8 +622,8 @@ TEST_F(RebuiltValuesRoadTest, DoubleCardSlavesComeBackEachWithTheBackupTheFormPr
                 if (!saved)
                     d.reject();
             });
-            hub.OpenLineForm(type, id);
-            EXPECT_TRUE(saved) << type;
+            hub.OpenLineForm(lineType, id);
+            EXPECT_TRUE(saved) << lineType;
         }
         press(&hub, "ButtonOk");
         EXPECT_FALSE(hub.isVisible());
