@@ -401,8 +401,7 @@ TEST_F(RebuiltValuesRoadTest, ModbusDoublePointFilterAndFloatWithoutZeroSuppress
 // The Modbus Ethernet card (44) made in the rack, its Modbus TCP line in the hub's form with
 // slaves in the form's slots 1, 2 and 4 (slot 3 left empty), and a Modbus master line on its
 // first serial port with slave 17. A measured value on the slaves of slots 2 and 4, and a short
-// float with thresholds, data reduction and zero suppression on slave 17 (the short float
-// editor offers the Modbus master lines only). The
+// float with thresholds, data reduction and zero suppression on slave 17 and on slot 4. The
 // points of a TCP line name their slave by its slot, so the slaves come back in their slots,
 // and the floats as floats with their values; the hub's close then keeps every point.
 TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFloats)
@@ -487,13 +486,20 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
             type(f, "EditDataRed", QStringLiteral("0.5"));
             type(f, "EditSupZeroVal", QStringLiteral("0.25"));
         };
-        EXPECT_EQ(makePoint(db, "Float1",
-                            [&](QWidget *f) {
-                                line(f, "Line");
-                                choose(f, "CBSlaveAddr", QStringLiteral("17"));
-                                shortFloat(f);
-                            }),
-                  QStringList());
+        for (const char *at : {"40", "42"})
+            EXPECT_EQ(makePoint(db, "Float1",
+                                [&](QWidget *f) {
+                                    line(f, "Line");
+                                    choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                    shortFloat(f);
+                                    type(f, "EditPointAddr", QLatin1String(at));
+                                }),
+                          QStringList());
+        // The editor offers the Modbus master lines only; a plant from elsewhere (an XML
+        // configuration) may hold a short float on the TCP line: the second one moved to the
+        // slave of slot 4.
+        db.execute("UPDATE BRIX_M_ME SET ID_LINEA = (SELECT ID FROM PROTOCOLS WHERE TYPE = 21), "
+                   "SLAVE_ADDR = 3 WHERE POINT_ADDR = 42");
     }));
     QByteArray first;
     const std::vector<QString> rebuilt = rounds(first);
@@ -506,6 +512,7 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
         "TMA_AllarmeAltoValore, TMA_PreAllarmeBassoValore, LOW_FS, HI_FS FROM BRIX_M_ME ORDER BY "
         "SLAVE_ADDR, POINT_ADDR";
     const Rows expected = {"100|1|0|NULL|NULL|-1|-1|-32768|32767",
+                           "42|3|1|0.5|0.25|12.5|2.5|NULL|NULL",
                            "110|3|0|NULL|NULL|-1|-1|-32768|32767",
                            "40|17|1|0.5|0.25|12.5|2.5|NULL|NULL"};
     ASSERT_EQ(rows(plant, measures), expected);
