@@ -42,6 +42,13 @@ struct BoardRestoreContext
         bool engineeringThresholds = false;
         bool dataReduction = false;
         bool zeroSuppression = false;
+        // The block's values: on the Modbus Ethernet card a short float travels as a plain
+        // measurement, so its own record alone holds them.
+        float dataReductionValue = 0.0f;
+        float zeroValue = 0.0f;
+        // Low alarm, low pre-alarm, high pre-alarm, high alarm.
+        bool thresholdSet[4] = {};
+        float thresholds[4] = {};
     };
     // Point number -> its line-point record, read from the point tables before the boards.
     std::map<std::uint32_t, LinePointRecord> linePointRecords;

@@ -358,8 +358,10 @@ std::vector<std::uint8_t> BrixBlob::Build(BoardBuild &b)
             f.lines.push_back(lineFields(b, (*lines)[i], static_cast<std::uint16_t>(i + 1)));
     }
     const PointsBySlave points = readSlavePoints(b);
+    // Slaves are numbered in line and address order, whatever order the union comes in.
     for (const SerialBoardParts::Slave &s :
-         SerialBoardParts::ReadSlaves(b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
+         SerialBoardParts::ReadSlaves(
+             b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX ORDER BY 1, 2")) {
         image::BrixBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s);
         if (s.type == 4 || s.type == 8)
             slaveBody(b, points, slave, s.lineId, s.address);

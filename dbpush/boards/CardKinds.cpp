@@ -68,9 +68,10 @@ template <bool P> Blob modbusPB(BoardBuild &b)
 {
     return ModbusPBBlob::Build(b, P);
 }
+template <bool P>
 void modbusPBRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
 {
-    ModbusPBBlob::Restore(ctx, body, at, card);
+    ModbusPBBlob::Restore(ctx, body, at, card, P);
 }
 Blob marlux(BoardBuild &b)
 {
@@ -118,8 +119,8 @@ const ProgramRow kRows[] = {
     {18, "I101",  &iec101<false, false>, &iec101Restore<false, false>},
     {31, "101M",  &iec101<false, true>,  &iec101Restore<false, true>},
     {19, "VOLP",  &volpen,               &volpenRestore}, // Volpen
-    {20, "MODB",  &modbusPB<false>,      &modbusPBRestore}, // Modbus P/B
-    {21, "MODP",  &modbusPB<true>,       &modbusPBRestore},
+    {20, "MODB",  &modbusPB<false>,      &modbusPBRestore<false>}, // Modbus P/B
+    {21, "MODP",  &modbusPB<true>,       &modbusPBRestore<true>},
     {23, "MDBS",  &modbus<false, false>, &modbusRestore<false, false>}, // Modbus serial
     {24, "MDBD",  &modbus<false, true>,  &modbusRestore<false, true>},
     {37, "MPXL",  &pexolt<false>,        &PexoltBlob::Restore},

@@ -15,7 +15,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace dbpush {
 namespace {
@@ -282,11 +285,65 @@ void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
     }
 }
 
+// (line number, slave number) -> the slave's number on its Modbus TCP line, which the own
+// records of the slave's points hold as their SLAVE_ADDR.
+std::map<std::pair<int, int>, int> tcpSlaveNumbers(const BoardRestoreContext &ctx,
+                                                   const Fields &f)
+{
+    std::map<std::pair<int, int>, int> out;
+    const auto add = [&](const auto &records) {
+        for (const auto &r : records) {
+            const auto kind = ctx.lineKinds.find(r.line);
+            const auto own = ctx.linePointRecords.find(r.point);
+            if (kind != ctx.lineKinds.end() && kind->second == 21 &&
+                own != ctx.linePointRecords.end())
+                out.emplace(std::make_pair(int(r.line), int(r.slave)), own->second.slaveAddress);
+        }
+    };
+    for (const Fields::PointSection &s : f.sections) {
+        add(s.points);
+        add(s.doubles);
+        add(s.measures);
+        add(s.floats);
+    }
+    return out;
+}
+
+// NUM_SLV of each slave record, in record order. A Modbus TCP slave keeps the number its
+// points name; any other slave (a serial one, whose number the image does not hold, or a TCP
+// one without points) takes the lowest number its line has left, as the form's next slot.
+std::vector<int> slaveNumbers(const BoardRestoreContext &ctx, const Fields &f)
+{
+    const auto known = tcpSlaveNumbers(ctx, f);
+    std::map<int, std::set<int>> taken; // line number -> NUM_SLV given
+    for (const Fields::Slave &rec : f.slaves) {
+        const auto k = known.find({rec.line, rec.number});
+        if (k != known.end())
+            taken[rec.line].insert(k->second);
+    }
+    std::vector<int> out;
+    for (const Fields::Slave &rec : f.slaves) {
+        const auto k = known.find({rec.line, rec.number});
+        if (k != known.end()) {
+            out.push_back(k->second);
+            continue;
+        }
+        std::set<int> &used = taken[rec.line];
+        int n = 0;
+        while (used.count(n))
+            ++n;
+        used.insert(n);
+        out.push_back(n);
+    }
+    return out;
+}
+
 void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
 {
     const bool ethernet = f.ethernet;
-    std::map<int, int> numbers; // PROTOCOLS.ID -> next NUM_SLV
-    for (const Fields::Slave &rec : f.slaves) {
+    const std::vector<int> numbers = slaveNumbers(ctx, f);
+    for (std::size_t i = 0; i < f.slaves.size(); ++i) {
+        const Fields::Slave &rec = f.slaves[i];
         const int line = rec.line;
         const int slave = rec.number;
         const std::uint16_t alarm = static_cast<std::uint16_t>(rec.alarmPoint & 0xFFFF);
@@ -294,7 +351,7 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
         const int flags = rec.flags;
 
         const int lineId = ctx.lineId(line);
-        const int numSlv = numbers[lineId]++;
+        const int numSlv = numbers[i];
         const bool tcp = ethernet && ctx.lineKinds.count(line) && ctx.lineKinds.at(line) == 21;
         const int key = tcp ? numSlv : address;
         ctx.slaveAddresses[{line, slave}] = key;
@@ -322,6 +379,10 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
         } else {
             cols.push_back({"READ_EXC_REG", flags & ~2});
             cols.push_back({"DISABLE_EXC_REPLY", (flags & 2) != 0});
+            // The line form asks a master slave on the double card for a backup address, which
+            // no record holds; it proposes the slave's own, and so does the rebuild.
+            if (f.doubleCard)
+                cols.push_back({"SLV_ADDR_BCK", address});
         }
         platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
 

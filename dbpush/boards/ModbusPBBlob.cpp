@@ -103,8 +103,12 @@ bool stepPosition(int typeCode)
 
 void fillSlaves(SerialBuild &s, image::ModbusDcsBlobFields &f)
 {
-    for (const SerialBoardParts::Slave &s0 :
-         SerialBoardParts::ReadSlaves(s.b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
+    // The slaves the line forms made count too, points or none: a slave left out of the image
+    // would be gone after a rebuild. Numbered in line and address order, whatever order the
+    // database gives the union in.
+    for (const SerialBoardParts::Slave &s0 : SerialBoardParts::ReadSlaves(
+             s.b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX UNION SELECT ID_PROT, "
+                  "SLV_ADDR FROM SLAVES_MODBUS ORDER BY 1, 2")) {
         image::ModbusDcsSlaveFields &slave = SerialBoardParts::AddSlave(f.slaves, s0);
         if (s0.type == 10)
             slaveBody(s, slave, s0.lineId, s0.address);
@@ -137,7 +141,8 @@ void fillPoints(SerialBuild &s, image::ModbusDcsBlobFields &f)
     }
 }
 
-void restoreSlave(BoardRestoreContext &ctx, const image::ModbusDcsSlaveFields &f)
+void restoreSlave(BoardRestoreContext &ctx, const image::ModbusDcsSlaveFields &f,
+                  bool doubleCard)
 {
     ctx.slaveAddresses[{f.line, f.number}] = f.address;
     SerialBoardParts::RestoreAlarm(ctx, f.line, f.address, f.alarmPoint, f.alarmWtt != 0);
@@ -145,6 +150,10 @@ void restoreSlave(BoardRestoreContext &ctx, const image::ModbusDcsSlaveFields &f
         return;
     BoardSql::Columns cols = {
         {"ID_PROT", ctx.lineId(f.line)}, {"NUM_SLV", f.number - 1}, {"SLV_ADDR", f.address}};
+    // The line form asks a slave on the double card for a backup address, which the body does
+    // not hold; it proposes the slave's own, and so does the rebuild.
+    if (doubleCard)
+        cols.push_back({"SLV_ADDR_BCK", f.address});
     for (const image::ModbusDcsSlaveFields::Range &r : f.ranges)
         // No double-command range on these boards.
         if (r.kind != 103)
@@ -195,7 +204,7 @@ std::vector<std::uint8_t> ModbusPBBlob::Build(BoardBuild &b, bool p)
 }
 
 void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
-                           std::size_t baseOffset, long long cardId)
+                           std::size_t baseOffset, long long cardId, bool doubleCard)
 {
     const image::ModbusDcsBlobFields f =
         image::ModbusDcsBlobLayout::Read(body, baseOffset, ctx.imageVariant);
@@ -205,7 +214,7 @@ void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_
         if (l->kind == image::ModbusDcsBlobLayout::kLineKind)
             MarluxBlob::RestoreModbusLine(ctx, *l, cardId, l->number, 10, false);
     for (const image::ModbusDcsSlaveFields &slave : f.slaves)
-        restoreSlave(ctx, slave);
+        restoreSlave(ctx, slave, doubleCard);
     for (const image::ModbusDcsBlobFields::PointSection &section : f.sections)
         restoreSection(ctx, section);
 }

@@ -20,7 +20,7 @@ public:
     static std::vector<std::uint8_t> Build(BoardBuild &b, bool p);
     // Restores the blob data after its 4-byte tag.
     static void Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
-                        std::size_t baseOffset, long long cardId);
+                        std::size_t baseOffset, long long cardId, bool doubleCard);
 };
 
 } // namespace dbpush

@@ -286,20 +286,47 @@ void addColumns(BoardRestoreContext &, const Section &, const Fields::DoublePoin
 }
 
 void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measure &r, Found &f,
-                bool)
+                bool ethernet)
 {
+    // The marker tells only whether the scale starts at 0; the ends are those the editors save
+    // for a Modbus register (the measurement editor writes 32767 as the upper end, the
+    // set-point editor 32768), which they would write over any other on the next save.
     const bool symmetric = r.scale == 0x7FFF;
-    f.cols.push_back({"LOW_FS", symmetric ? -32000 : 0});
-    f.cols.push_back({"HI_FS", symmetric ? 32000 : 64000});
-    if (s.rec == Rec::SetPoint)
+    if (s.rec == Rec::SetPoint) {
+        f.cols.push_back({"LOW_FS", symmetric ? -32768 : 0});
+        f.cols.push_back({"HI_FS", 32768});
         return;
+    }
+    // On the Ethernet card a short float travels here as a plain measurement; its own record
+    // says it is one (its threshold block is filled) and holds its values in engineering units.
+    const auto own = ctx.linePointRecords.find(r.point);
+    const bool shortFloat =
+        ethernet && own != ctx.linePointRecords.end() && own->second.engineeringThresholds;
+    // The short float editor saves no scale, which compiles as one from 0.
+    if (symmetric || !shortFloat) {
+        f.cols.push_back({"LOW_FS", symmetric ? -32768 : 0});
+        f.cols.push_back({"HI_FS", 32767});
+    }
     f.cols.push_back({"DATA_RED", r.dataRed});
-    // The record's bits say which thresholds the point has; a set one may hold its default's
-    // value (a low alarm of 0, a pre-alarm equal to its alarm), so the value cannot tell.
-    for (int k = 0; k < 4; ++k) {
-        const int t =
-            r.bits & (1 << k) ? ModbusPointSections::DecodeThreshold(r.thresholds[k]) : -1;
-        f.cols.push_back({kThresholds[k], static_cast<double>(t)});
+    if (shortFloat) {
+        const BoardRestoreContext::LinePointRecord &held = own->second;
+        if (held.dataReduction)
+            f.cols.push_back({"TMSF_DATA_RED", held.dataReductionValue});
+        if (held.zeroSuppression)
+            f.cols.push_back({"TMSF_SupZeroVal", held.zeroValue});
+        for (int k = 0; k < 4; ++k)
+            if (held.thresholdSet[k])
+                f.cols.push_back({kThresholds[k], held.thresholds[k]});
+        f.cols.push_back({"TMSF", true});
+    } else {
+        // The record's bits say which thresholds the point has; a set one may hold its
+        // default's value (a low alarm of 0, a pre-alarm equal to its alarm), so the value
+        // cannot tell.
+        for (int k = 0; k < 4; ++k) {
+            const int t =
+                r.bits & (1 << k) ? ModbusPointSections::DecodeThreshold(r.thresholds[k]) : -1;
+            f.cols.push_back({kThresholds[k], static_cast<double>(t)});
+        }
     }
     restoreMeasureState(ctx, f.point, f.id, r.bits, f.cols);
     f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});

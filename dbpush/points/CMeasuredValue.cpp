@@ -458,8 +458,13 @@ CMeasuredValue::HeldThresholds CMeasuredValue::ThresholdsHeld(std::span<const st
     platform::ByteReader in(block);
     HeldThresholds held;
     held.dataReduction = in.u8("TMSF_DATA_RED set") != 0;
-    in.skip(4, "TMSF_DATA_RED");
+    held.dataReductionValue = in.f32be("TMSF_DATA_RED");
     held.zeroSuppression = in.u8("TMSF_SupZeroVal set") != 0;
+    held.zeroValue = in.f32be("TMSF_SupZeroVal");
+    for (bool &set : held.thresholdSet)
+        set = in.u8("threshold set") != 0;
+    for (float &t : held.thresholds)
+        t = in.f32be("threshold");
     return held;
 }
 

@@ -22,12 +22,17 @@ public:
         return m_treatments;
     }
 
-    // Which values the threshold block of a line point in engineering units (record offset
-    // 167) holds: its data reduction and its zero suppression each may be unset.
+    // What the threshold block of a line point in engineering units (record offset 167)
+    // holds: its data reduction, its zero suppression and its four thresholds (low alarm, low
+    // pre-alarm, high pre-alarm, high alarm), each with whether it is set.
     struct HeldThresholds
     {
         bool dataReduction = false;
         bool zeroSuppression = false;
+        float dataReductionValue = 0.0f;
+        float zeroValue = 0.0f;
+        bool thresholdSet[4] = {};
+        float thresholds[4] = {};
     };
     static HeldThresholds ThresholdsHeld(std::span<const std::uint8_t> block);
 

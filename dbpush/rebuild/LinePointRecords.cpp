@@ -62,6 +62,12 @@ ReadLinePointRecords(std::span<const ImageTableEntry> pointTables)
                     line.engineeringThresholds = true;
                     line.dataReduction = held.dataReduction;
                     line.zeroSuppression = held.zeroSuppression;
+                    line.dataReductionValue = held.dataReductionValue;
+                    line.zeroValue = held.zeroValue;
+                    for (int t = 0; t < 4; ++t) {
+                        line.thresholdSet[t] = held.thresholdSet[t];
+                        line.thresholds[t] = held.thresholds[t];
+                    }
                 }
             }
             out.emplace(number, line);

@@ -2,6 +2,7 @@
 // compiled into the image by dbpush's build and rebuilt from it as Convert XML rebuilds a
 // plant, round after round: each rebuilt plant holds what the editors stored (or, where the
 // image keeps less, a value that compiles to the same bytes) and compiles to the first image.
+#include "road/PlantEditing.h"
 #include "road/RoadSupport.h"
 
 #include "dbpush/assembler/CRtuConfDb.h"
@@ -12,6 +13,12 @@
 #include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/framework/Tfrm_base_punti.h"
+#include "plantforge/hardware/RackCards.h"
+#include "plantforge/lines/LineFormDialog.h"
+#include "plantforge/lines/LineForms.h"
+#include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
@@ -36,7 +43,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <cstddef>
 #include <string>
@@ -405,6 +414,251 @@ TEST_F(RebuiltValuesRoadTest, ModbusDoublePointFilterAndFloatWithoutZeroSuppress
                    "SELECT TMSF <> 0, TMSF_DATA_RED, TMSF_SupZeroVal, TMA_AllarmeAltoValore FROM "
                    "BRIX_M_ME",
                    {"1|NULL|NULL|12.5"});
+}
+
+// The Modbus Ethernet card (44) made in the rack, its Modbus TCP line in the hub's form with
+// slaves in the form's slots 1, 2 and 4 (slot 3 left empty), and a Modbus master line on its
+// first serial port with slave 17. A measured value on the slaves of slots 2 and 4, and a short
+// float with thresholds, data reduction and zero suppression on slave 17 and on slot 4. The
+// points of a TCP line name their slave by its slot, so the slaves come back in their slots,
+// and the floats as floats with their values; the hub's close then keeps every point.
+TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFloats)
+{
+    int slot = 1;
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+        while (slot < 20 && rack.checkSlot(slot, 44) != 0)
+            ++slot;
+        ASSERT_LT(slot, 20);
+        rack.insertCard(slot, 44);
+        const QString card = QStringLiteral("SUB: 0; P.C.: %1").arg(slot + 1);
+        const auto typeIp = [](QWidget *f, const char *frame, std::array<const char *, 4> parts) {
+            auto *ip = named<plantforge::TFrameEditIp>(f, frame);
+            ASSERT_NE(ip, nullptr) << frame;
+            for (int i = 0; i < 4; ++i) {
+                ip->Edit(i)->clear();
+                QTest::keyClicks(ip->Edit(i), QLatin1String(parts[std::size_t(i)]));
+            }
+        };
+        // The serial line first: the rebuild restores a card's serial lines before its TCP lines
+        // and numbers them anew in that order, and the points' records carry the line's id.
+        const road::HubLine serial = road::makeHubLine(
+            db, "AddProt11", [](QWidget *f) { type(f, "EditSlaveAddr", QStringLiteral("17")); },
+            card);
+        ASSERT_TRUE(serial.saved) << serial.boxes.join(QLatin1Char('|')).toStdString();
+        const road::HubLine tcp = road::makeHubLineOfType(
+            db, 21,
+            [&](QWidget *f) {
+                road::page(f, "PageControl1", "TabSheet1");
+                typeIp(f, "FrameEditLocIpAddr", {"10", "0", "0", "50"});
+                typeIp(f, "FrameEditIpNetmask", {"255", "255", "255", "0"});
+                typeIp(f, "FrameEditIpDefGtw", {"10", "0", "0", "1"});
+                road::page(f, "PageControl1", "TabSheet2");
+                const std::pair<const char *, const char *> filled[] = {
+                    {"1", "10"}, {"2", "11"}, {"", ""}, {"4", "12"}};
+                for (const auto &[unit, host] : filled) {
+                    if (*unit) {
+                        type(f, "EditUnitId", QLatin1String(unit));
+                        typeIp(f, "FrameEditIpAddr", {"192", "168", "1", host});
+                    }
+                    press(f, "ButtonNextSlave");
+                }
+            },
+            card);
+        ASSERT_TRUE(tcp.saved) << tcp.boxes.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(rows(plant, "SELECT NUM_SLV, SLV_ADDR, COALESCE(REM_IP_ADDR, '') FROM "
+                              "SLAVES_MODBUS ORDER BY SLV_ADDR"),
+                  (Rows{"0|1|192.168.1.10", "1|2|192.168.1.11", "3|4|192.168.1.12", "0|17|"}));
+
+        // The line of the card by its kind: "Eth" the TCP line, "Line" the serial one.
+        const auto line = [&](QWidget *f, const char *kind) {
+            auto *lines = named<QComboBox>(f, "CBLine");
+            ASSERT_NE(lines, nullptr);
+            const QString prefix = QStringLiteral("MODBUS SK (0,%1) %2").arg(slot + 1).arg(
+                QLatin1String(kind));
+            for (int i = 0; i < lines->count(); ++i)
+                if (lines->itemText(i).startsWith(prefix))
+                    lines->setCurrentIndex(i);
+            ASSERT_TRUE(lines->currentText().startsWith(prefix)) << prefix.toStdString();
+        };
+        const auto onTcpSlave = [&](QWidget *f, const char *host, const char *unit) {
+            line(f, "Eth");
+            choose(f, "CBSlaveAddr", QStringLiteral("192.168.1.") + QLatin1String(host));
+            choose(f, "CBUnitId", QLatin1String(unit));
+        };
+        struct Measure
+        {
+            const char *host, *unit, *at;
+        };
+        for (const Measure &m : {Measure{"11", "2", "100"}, Measure{"12", "4", "110"}})
+            EXPECT_EQ(makePoint(db, "MENormalSerial",
+                                [&](QWidget *f) {
+                                    onTcpSlave(f, m.host, m.unit);
+                                    type(f, "EditPointAddr", QLatin1String(m.at));
+                                }),
+                      QStringList());
+        const auto shortFloat = [&](QWidget *f) {
+            type(f, "EditPointAddr", QStringLiteral("40"));
+            type(f, "EditHH", QStringLiteral("12.5"));
+            type(f, "EditL", QStringLiteral("2.5"));
+            type(f, "EditDataRed", QStringLiteral("0.5"));
+            type(f, "EditSupZeroVal", QStringLiteral("0.25"));
+        };
+        for (const char *at : {"40", "42"})
+            EXPECT_EQ(makePoint(db, "Float1",
+                                [&](QWidget *f) {
+                                    line(f, "Line");
+                                    choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                    shortFloat(f);
+                                    type(f, "EditPointAddr", QLatin1String(at));
+                                }),
+                          QStringList());
+        // The editor offers the Modbus master lines only; a plant from elsewhere (an XML
+        // configuration) may hold a short float on the TCP line: the second one moved to the
+        // slave of slot 4.
+        db.execute("UPDATE BRIX_M_ME SET ID_LINEA = (SELECT ID FROM PROTOCOLS WHERE TYPE = 21), "
+                   "SLAVE_ADDR = 3 WHERE POINT_ADDR = 42");
+    }));
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    expectSameRows(rebuilt,
+                   "SELECT NUM_SLV, SLV_ADDR, COALESCE(REM_IP_ADDR, '') FROM SLAVES_MODBUS ORDER "
+                   "BY SLV_ADDR",
+                   {"0|1|192.168.1.10", "1|2|192.168.1.11", "3|4|192.168.1.12", "0|17|"});
+    const std::string measures =
+        "SELECT POINT_ADDR, SLAVE_ADDR, TMSF <> 0, TMSF_DATA_RED, TMSF_SupZeroVal, "
+        "TMA_AllarmeAltoValore, TMA_PreAllarmeBassoValore, LOW_FS, HI_FS FROM BRIX_M_ME ORDER BY "
+        "SLAVE_ADDR, POINT_ADDR";
+    const Rows expected = {"100|1|0|NULL|NULL|-1|-1|-32768|32767",
+                           "42|3|1|0.5|0.25|12.5|2.5|NULL|NULL",
+                           "110|3|0|NULL|NULL|-1|-1|-32768|32767",
+                           "40|17|1|0.5|0.25|12.5|2.5|NULL|NULL"};
+    ASSERT_EQ(rows(plant, measures), expected);
+    expectSameRows(rebuilt, measures, expected);
+
+    // The hub's close on the rebuilt plant keeps the points and their slaves.
+    const auto session = road::openPlant(rebuilt.back());
+    ASSERT_TRUE(session);
+    bool closed = false;
+    EXPECT_EQ(road::closeHub(session->database(), closed), QStringList());
+    EXPECT_TRUE(closed);
+    session->close();
+    EXPECT_EQ(rows(rebuilt.back(), measures), expected);
+}
+
+// A Modbus DCS line on the double Modbus P/B card (21) with slave 6, which has a single point,
+// and slave 7, which has none, and a Modbus master line on the double Modbus card (24) with
+// slave 18 and no point; the line forms ask each for its backup address (16, 17, 28). Every
+// slave comes back. No record holds a backup address: each comes back as the slave's own, which
+// the form proposes, so the form opened on the rebuilt line and closed with Ok keeps it and
+// shows no box. The next images are the first, and the hub's close keeps the point.
+TEST_F(RebuiltValuesRoadTest, DoubleCardSlavesComeBackEachWithTheBackupTheFormProposes)
+{
+    std::map<int, QString> cards; // card type -> its entry in the line forms' card list
+    std::map<int, int> places;     // card type -> its place as the lists show it (slot + 1)
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        for (const int cardType : {21, 24}) {
+            plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+            // A slot that neither the card nor its partner shares with a card of the plant.
+            const auto taken = [&db](int at) {
+                return db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = 0 "
+                                 "AND PostoCarta IN (?, ?)",
+                                 {at, at + 1})
+                           .toInt() != 0;
+            };
+            int slot = 1;
+            while (slot < 20 && (taken(slot) || rack.checkSlot(slot, cardType) != 0))
+                ++slot;
+            ASSERT_LT(slot, 20) << cardType;
+            rack.insertCard(slot, cardType);
+            cards[cardType] = QStringLiteral("SUB: 0; P.C.: %1").arg(slot + 1);
+            places[cardType] = slot + 1;
+        }
+        const auto slave = [](QWidget *f, const char *address, const char *backup) {
+            road::typeOnPage(f, "EditSlaveAddr", QLatin1String(address));
+            road::typeOnPage(f, "EditSlaveAddrBck", QLatin1String(backup));
+        };
+        const road::HubLine dcs = road::makeHubLineOfType(
+            db, 10,
+            [&](QWidget *f) {
+                slave(f, "6", "16");
+                road::typeOnPage(f, "EditMSpLw", QStringLiteral("1"));
+                road::typeOnPage(f, "EditMSpHi", QStringLiteral("50"));
+                press(f, "ButtonNextSlave");
+                slave(f, "7", "17");
+                road::typeOnPage(f, "EditMSpLw", QStringLiteral("60"));
+                road::typeOnPage(f, "EditMSpHi", QStringLiteral("70"));
+            },
+            cards[21]);
+        ASSERT_TRUE(dcs.saved) << dcs.boxes.join(QLatin1Char('|')).toStdString();
+        const road::HubLine master = road::makeHubLine(
+            db, "AddProt11", [&](QWidget *f) { slave(f, "18", "28"); }, cards[24]);
+        ASSERT_TRUE(master.saved) << master.boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(makePoint(db, "SPNormalSerial",
+                            [&](QWidget *f) {
+                                auto *lines = named<QComboBox>(f, "CBLine");
+                                ASSERT_NE(lines, nullptr);
+                                const QString dcsLine =
+                                    QStringLiteral("MODBUS SK (0,%1) Line").arg(places[21]);
+                                for (int i = 0; i < lines->count(); ++i)
+                                    if (lines->itemText(i).startsWith(dcsLine))
+                                        lines->setCurrentIndex(i);
+                                choose(f, "CBSlaveAddr", QStringLiteral("6"));
+                                type(f, "EditPointAddr", QStringLiteral("10"));
+                            }),
+                  QStringList());
+    }));
+    const std::string slaves =
+        "SELECT P.TYPE, S.NUM_SLV, S.SLV_ADDR, COALESCE(S.SLV_ADDR_BCK, 'NULL'), "
+        "COALESCE(S.RANGE_MSP_LW, 'NULL'), COALESCE(S.RANGE_MSP_HI, 'NULL') FROM SLAVES_MODBUS S "
+        "JOIN PROTOCOLS P ON P.ID = S.ID_PROT ORDER BY 1, 3";
+    ASSERT_EQ(rows(plant, slaves),
+              (Rows{"10|0|6|16|1|50", "10|1|7|17|60|70", "11|0|18|28|NULL|NULL"}));
+    const std::string points = "SELECT SLAVE_ADDR, POINT_ADDR FROM BRIX_M_SP";
+    ASSERT_EQ(rows(plant, points), Rows{"6|10"});
+
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    const Rows back = {"10|0|6|6|1|50", "10|1|7|7|60|70", "11|0|18|18|NULL|NULL"};
+    for (const QString &p : rebuilt) {
+        EXPECT_EQ(rows(p, slaves), back);
+        EXPECT_EQ(rows(p, points), Rows{"6|10"});
+    }
+
+    // Each rebuilt line opened in its form as the hub opens it and closed with Ok, then the
+    // hub closed: no box, nothing changed, and the plant still compiles to the first image.
+    {
+        const auto session = road::openPlant(rebuilt.back());
+        ASSERT_TRUE(session);
+        platform::db::Connection &db = session->database();
+        plantforge::LineFormRegistry forms;
+        plantforge::registerLineForms(forms);
+        platform::ui::MessageBoxHook hook;
+        plantforge::TFrmConfProtocols hub(db, &forms);
+        hub.setAttribute(Qt::WA_DeleteOnClose, false);
+        hub.show();
+        for (const auto &[lineType, id] : std::vector<std::pair<int, long long>>{
+                 {10, db.scalar("SELECT ID FROM PROTOCOLS WHERE TYPE = 10").toInt()},
+                 {11, db.scalar("SELECT ID FROM PROTOCOLS WHERE TYPE = 11").toInt()}}) {
+            bool saved = false;
+            support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+                press(d.form(), "ButtonOk");
+                saved = d.result() == QDialog::Accepted;
+                if (!saved)
+                    d.reject();
+            });
+            hub.OpenLineForm(lineType, id);
+            EXPECT_TRUE(saved) << lineType;
+        }
+        press(&hub, "ButtonOk");
+        EXPECT_FALSE(hub.isVisible());
+        EXPECT_EQ(support::boxTexts(hook), QStringList());
+        session->close();
+    }
+    EXPECT_EQ(rows(rebuilt.back(), slaves), back);
+    EXPECT_EQ(rows(rebuilt.back(), points), Rows{"6|10"});
+    const QByteArray again = compile(rebuilt.back());
+    EXPECT_TRUE(again == first) << support::differingRuns(first, again);
 }
 
 // A single point on each line of a BRIX card: a BRIX master line (type 4) with the slaves 3 and

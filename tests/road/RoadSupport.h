@@ -456,11 +456,12 @@ struct HubLine
     QStringList boxes;
 };
 
-// Makes a line through the communications hub's menu item `addItem`, as the engineer does: the
-// line form on the card's first port, `fill` types the line's own values, then the form's and
-// the hub's Ok.
-inline HubLine makeHubLine(platform::db::Connection &db, const char *addItem,
-                           const std::function<void(QWidget *)> &fill)
+// Makes a line in the communications hub's form, as the engineer does: `open` has the hub open
+// the line form, the form goes on the first port of the card its list names `card` (empty: its
+// first card), `fill` types the line's own values, then the form's and the hub's Ok.
+inline HubLine makeHubLineBy(platform::db::Connection &db,
+                             const std::function<void(plantforge::TFrmConfProtocols &)> &open,
+                             const std::function<void(QWidget *)> &fill, const QString &card)
 {
     HubLine made;
     plantforge::LineFormRegistry forms;
@@ -471,7 +472,10 @@ inline HubLine makeHubLine(platform::db::Connection &db, const char *addItem,
     hub.show();
     support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
         QWidget *f = d.form();
-        named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
+        if (card.isEmpty())
+            named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
+        else
+            choose(f, "ComboBoxLinee", card);
         press(f, "BtnPort1");
         fill(f);
         press(f, "ButtonOk");
@@ -479,13 +483,35 @@ inline HubLine makeHubLine(platform::db::Connection &db, const char *addItem,
         if (!made.saved)
             d.reject();
     });
-    named<QAction>(&hub, addItem)->trigger();
+    open(hub);
     if (made.saved) {
         press(&hub, "ButtonOk");
         made.hubClosed = !hub.isVisible();
     }
     made.boxes = support::boxTexts(hook);
     return made;
+}
+
+// The same through the hub's menu item `addItem`.
+inline HubLine makeHubLine(platform::db::Connection &db, const char *addItem,
+                           const std::function<void(QWidget *)> &fill, const QString &card = {})
+{
+    const auto open = [addItem](plantforge::TFrmConfProtocols &hub) {
+        named<QAction>(&hub, addItem)->trigger();
+    };
+    return makeHubLineBy(db, open, fill, card);
+}
+
+// The same for a line of `type` that the hub's menus do not offer (a Modbus TCP line): its
+// row, then the hub's own opening of its form.
+inline HubLine makeHubLineOfType(platform::db::Connection &db, int type,
+                                 const std::function<void(QWidget *)> &fill, const QString &card)
+{
+    db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {type});
+    const long long id = db.lastInsertId();
+    return makeHubLineBy(
+        db, [type, id](plantforge::TFrmConfProtocols &hub) { hub.OpenLineForm(type, id); }, fill,
+        card);
 }
 
 // An IEC 103 master line made in the hub on the plant's only serial card, to the device of

@@ -479,7 +479,8 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
                   .toText());
     EXPECT_EQ("10.0.0.6", db.scalar("SELECT IP_addr FROM ParametriScheda_GruppoFrennETH WHERE "
                                     "ID_SCHEDA = 51").toText());
-    // The TCP slave is renumbered from 0 and its points name it so.
+    // The blob restored alone, without the points' own records that name the slave's slot:
+    // the TCP slave takes its line's first slot and its points name it so.
     EXPECT_EQ("0 192.168.1.20", db.scalar("SELECT NUM_SLV || ' ' || REM_IP_ADDR FROM "
                                           "SLAVES_MODBUS WHERE SLV_ADDR = 9").toText());
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM BRIX_M_SP").toInt());

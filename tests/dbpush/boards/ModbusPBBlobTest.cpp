@@ -2,6 +2,8 @@
 // point sections of digital and plain records, compiled and restored.
 #include "SerialBlobChecks.h"
 
+#include <array>
+
 namespace boards_test {
 namespace {
 
@@ -181,6 +183,47 @@ TEST(ModbusPBBlob, SlavesKeepTheirNumbersWhenTheLinesIdsRunAgainstTheirPorts)
                                         BoardFixture::framedBlobs(first));
     EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
     EXPECT_EQ(2, count(*r.db, "SELECT COUNT(*) FROM PROTOCOLS WHERE TYPE = 10"));
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
+// Slave 3, which has a range but no point yet, and slave 9, whose point rows go in before
+// slave 6's were read: the blob holds every slave the line form made, numbered by line and
+// address whatever order the rows came in, and the rebuild gives each back with its range.
+TEST(ModbusPBBlob, EverySlaveOfTheLineComesBackInAddressOrder)
+{
+    BoardFixture f;
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (703, 78, 0)");
+    f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, ID_PT, SLAVE_ADDR, POINT_ADDR, BYTE, NEGATO) VALUES "
+           "(11, 703, 9, 30, 0, 0)");
+    modbusPlant(f, false);
+    f.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI) VALUES "
+           "(11, 9, '20', '40'), (11, 3, '1', '8')");
+    f.mapPoint(78, 78);
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+    // After the tag, the diagnostic part and the line: the slave count, then 268-byte records
+    // of line, number, alarm point and WTT, the body from offset 12 (its address first).
+    const Bytes &blob = first.blobs()[0];
+    const std::size_t at = 4 + 20 + kLines.size();
+    ASSERT_EQ(hex("00 03"), Bytes(blob.begin() + long(at), blob.begin() + long(at + 2)));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t record = at + 2 + 268 * k;
+        EXPECT_EQ(k + 1, blob[record + 3]) << k;
+        EXPECT_EQ((std::array<int, 3>{3, 6, 9})[k], blob[record + 12]) << k;
+    }
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 9, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ("0 3 1 8|1 6 1 50|2 9 20 40",
+              r.db->scalar("SELECT group_concat(NUM_SLV || ' ' || SLV_ADDR || ' ' || "
+                           "RANGE_MSP_LW || ' ' || RANGE_MSP_HI, '|') FROM (SELECT * FROM "
+                           "SLAVES_MODBUS ORDER BY NUM_SLV)")
+                  .toText());
+    EXPECT_EQ(9, count(*r.db, "SELECT SLAVE_ADDR FROM BRIX_M_SP WHERE ID_PT = 703"));
     auto second = f.compileOn(*r.db);
     ASSERT_EQ(1, second.GetBlobCount());
     expectBytes(first.blobs()[0], second.blobs()[0]);

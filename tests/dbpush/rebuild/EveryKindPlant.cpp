@@ -207,20 +207,24 @@ const std::vector<LineRecipe> &lineRecipes()
           "INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) VALUES "
           "($L, 1, '10.1.2.52', 301)"}},
         // Modbus TCP lines on the Modbus Ethernet card alone and on the one with its backup;
-        // their points name the slave by its number.
-        {21, 44, 0, 0,
+        // their points name the slave by its number, the form's slot the engineer chose (the
+        // slot before it on the first line holds a slave without points).
+        {21, 44, 2, 0,
          {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
           "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 4, 2, "
           "2000, 0)",
           "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, SLV_ADDR_BCK, REM_IP_ADDR, "
-          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 9, NULL, '192.168.1.20', 0, "
+          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 8, NULL, '192.168.1.19', 0, "
+          "2, 4)",
+          "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, SLV_ADDR_BCK, REM_IP_ADDR, "
+          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 2, 9, NULL, '192.168.1.20', 0, "
           "2, 4)"}},
-        {21, 45, 0, 0,
+        {21, 45, 1, 0,
          {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
           "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 5, 3, "
           "1000, 30)",
           "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, SLV_ADDR_BCK, REM_IP_ADDR, "
-          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 11, NULL, '192.168.1.21', 0, "
+          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 1, 11, NULL, '192.168.1.21', 0, "
           "2, 4)"}},
         {19, 37, 1, 0,
          {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
@@ -267,12 +271,17 @@ const std::vector<LineRecipe> &lineRecipes()
          {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
           "SER_TYPE) VALUES ($L, $C, 2, 9600, 1, 1, 1, 0)",
           modbusParameters(10, {{"POLL", "500"}, {"DATA_RED", "7"}}),
-          // The DCS slave's registers of each kind, which its point editors keep to.
-          modbusSlave({{"SLV_ADDR", "6"}, {"RANGE_MSP_LW", "'1'"}, {"RANGE_MSP_HI", "'50'"},
-                       {"RANGE_MDP_LW", "'60'"}, {"RANGE_MDP_HI", "'70'"},
-                       {"RANGE_MME_LW", "'100'"}, {"RANGE_MME_HI", "'200'"},
-                       {"RANGE_CSC_LW", "'300'"}, {"RANGE_CSC_HI", "'320'"},
-                       {"RANGE_CSE_LW", "'400'"}, {"RANGE_CSE_HI", "'420'"}})}},
+          // The DCS slave's registers of each kind, which its point editors keep to, and the
+          // backup address the form asks for on the double card. A second slave, with a range
+          // but no points, follows it.
+          modbusSlave({{"SLV_ADDR", "6"}, {"SLV_ADDR_BCK", "16"}, {"RANGE_MSP_LW", "'1'"},
+                       {"RANGE_MSP_HI", "'50'"}, {"RANGE_MDP_LW", "'60'"},
+                       {"RANGE_MDP_HI", "'70'"}, {"RANGE_MME_LW", "'100'"},
+                       {"RANGE_MME_HI", "'200'"}, {"RANGE_CSC_LW", "'300'"},
+                       {"RANGE_CSC_HI", "'320'"}, {"RANGE_CSE_LW", "'400'"},
+                       {"RANGE_CSE_HI", "'420'"}}),
+          modbusSlave({{"NUM_SLV", "1"}, {"SLV_ADDR", "7"}, {"SLV_ADDR_BCK", "17"},
+                       {"RANGE_MSP_LW", "'1'"}, {"RANGE_MSP_HI", "'8'"}})}},
         {12, 44, 4, 0,
          {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
           "SER_TYPE) VALUES ($L, $C, 0, 19200, 0, 0, 1, 0)",
@@ -301,7 +310,14 @@ const std::vector<LineRecipe> &lineRecipes()
          {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
           "SER_TYPE) VALUES ($L, $C, 2, 19200, 2, 0, 1, 0)",
           modbusParameters(11, {{"TMO_CH", "4"}, {"POLL", "1000"}, {"SWITCH_TMO", "45"}}),
-          modbusSlave({{"SLV_ADDR", "18"}, {"READ_EXC_REG", "1"}})}},
+          // With the backup address its form asks for on the double card.
+          modbusSlave({{"SLV_ADDR", "18"}, {"SLV_ADDR_BCK", "28"}, {"READ_EXC_REG", "1"}})}},
+        // And on the Modbus Ethernet card's second serial port, whose short floats travel in
+        // the card's record as plain measurements.
+        {11, 44, 19, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 1, 9600, 0, 0, 1, 0)",
+          modbusParameters(11, {}), modbusSlave({{"SLV_ADDR", "19"}})}},
     };
     return recipes;
 }
@@ -971,13 +987,18 @@ void EveryKindPlant::serialRows(const plant::PointKind &kind, const std::string 
     } else if (detail == "BRIX_M_ME" && shortFloat)
         // The short float editor: no zero suppression, no thresholds.
         c.insert(c.end(), {{"READ_FUNC", "3"}, {"TMSF", "-1"}, {"TMSF_DATA_RED", "1"}});
-    else if (detail == "BRIX_M_ME")
+    else if (detail == "BRIX_M_ME") {
+        // The editor's full scale: -4000/+4000 on the BRIX and BRAX lines, -32768/+32767 on
+        // the Modbus lines.
+        const bool modbus = line.type == 10 || line.type == 11 || line.type == 12 ||
+                            line.type == 21;
         c.insert(c.end(), {{"READ_FUNC", "3"},
                            {"DATA_RED", "1"},
                            {"TREND", "0"},
-                           {"HI_FS", "4000"},
-                           {"LOW_FS", "-4000"},
+                           {"HI_FS", modbus ? "32767" : "4000"},
+                           {"LOW_FS", modbus ? "-32768" : "-4000"},
                            {"TMA_Isteresi", "1"}});
+    }
     else if (detail == "BRIX_M_IT" && line.type == 18) {
         // The meter's registers by their names.
         const int n = m_nextOfList[{line.line, detail}]++;

@@ -544,6 +544,9 @@ const SlaveColumnException kSlaveExceptions[] = {
      "the oscillography description exists for Pexolt slaves only; "
      "the form saves the texts and factors it proposes for every slave"},
     {"OSC_", kNotPexolt, "as DESCR_OSC"},
+    {"SLV_ADDR_BCK", {10, 11},
+     "no Modbus P/B or Modbus slave record holds the backup address the line form asks for on "
+     "the double cards; the rebuild writes the slave's own address, which the form proposes"},
     {"SLV_ADDR_BCK", {13},
      "the Marlux slave body carries the backup address (its byte 1) and the restore gives it "
      "back; this plant's Marlux slave has none (NULL), which the compile writes as 0, so it "
@@ -728,7 +731,8 @@ TEST_F(EveryKindRoundTrip, ThePlantHoldsEveryKindOnEveryLineItsEditorsOffer)
             << kind.table;
     }
     // A line of every type the editors make, with serial points on every line whose point
-    // editors offer any; two lines of the Modbus master, Modbus TCP and IEC 104 master types.
+    // editors offer any; three lines of the Modbus master type (on the serial, the double and
+    // the Ethernet Modbus cards), two of the Modbus TCP and IEC 104 master types.
     for (const plant::LineType &t : plant::kLineTypes)
         EXPECT_EQ(s_layout.lineTypes.count(t.type), t.type == 7 ? 0u : 1u) << t.type;
     std::set<int> serialTypes;
@@ -741,7 +745,7 @@ TEST_F(EveryKindRoundTrip, ThePlantHoldsEveryKindOnEveryLineItsEditorsOffer)
                        "SELECT ID_LINEA FROM " + t;
     serialLines += ") AND P.TYPE IN (11, 15, 21) GROUP BY 1 ORDER BY 1";
     EXPECT_EQ(rowsOf(s_plant->path(), serialLines),
-              (std::vector<std::string>{"11|2", "15|2", "21|2"}));
+              (std::vector<std::string>{"11|3", "15|2", "21|2"}));
     // The IEC 103 measurands of every ASDU in every slot it uses, 145 to 147 included.
     EXPECT_EQ(rowsOf(s_plant->path(), "SELECT INFO_NUMBER FROM ME_I_103 UNION ALL SELECT "
                                       "INFO_NUMBER FROM ME_II_103 ORDER BY 1"),
