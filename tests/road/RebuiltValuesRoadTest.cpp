@@ -2,6 +2,7 @@
 // compiled into the image by dbpush's build and rebuilt from it as Convert XML rebuilds a
 // plant, round after round: each rebuilt plant holds what the editors stored (or, where the
 // image keeps less, a value that compiles to the same bytes) and compiles to the first image.
+#include "road/PlantEditing.h"
 #include "road/RoadSupport.h"
 
 #include "dbpush/assembler/CRtuConfDb.h"
@@ -502,6 +503,130 @@ TEST_F(RebuiltValuesRoadTest, EndingTriggerLevelIsRefusedPastSixteenBitsAndComes
     expectSameRows(rebuilt,
                    "SELECT AsduType, Trattamento, Trigger, AutomationIndex FROM SINGLECOMMAND",
                    {"4|1|-5|12"});
+}
+
+// Every column of a slave row but its own key and its line's, which a rebuilt plant numbers anew.
+constexpr const char *kSlaveColumns =
+    "SELECT NUM_SLV, SLV_ADDR, SLV_ADDR_107, QRNS_TYPE, SLV_ADDR_BCK, REM_IP_ADDR, FUN_READ_DIG, "
+    "FUN_READ_ANA, READ_EXC_REG, DISABLE_EXC_REPLY, OSC, DESCR_OSC, OSC_CURR_FACT_A, "
+    "OSC_CURR_FACT_B, OSC_CURR_FACT_PR, OSC_CURR_FACT_SR, OSC_VOLT_FACT_A, OSC_VOLT_FACT_B, "
+    "OSC_VOLT_FACT_PR, OSC_VOLT_FACT_SR, OSC_DESCR_DIG1, OSC_DESCR_DIG2, OSC_DESCR_DIG3, "
+    "OSC_DESCR_DIG4, OSC_DESCR_DIG5, OSC_DESCR_DIG6, OSC_DESCR_DIG7, OSC_REST_DIG1, "
+    "OSC_REST_DIG2, OSC_REST_DIG3, OSC_REST_DIG4, OSC_REST_DIG5, OSC_REST_DIG6, OSC_REST_DIG7, "
+    "RANGE_MSP_LW, RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MBO_LW, RANGE_MBO_HI, "
+    "RANGE_MME_LW, RANGE_MME_HI, RANGE_MIT_LW, RANGE_MIT_HI, RANGE_CSC_LW, RANGE_CSC_HI, "
+    "RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, RANGE_CSE_HI, RANGE_CBO_LW, RANGE_CBO_HI FROM "
+    "SLAVES_MODBUS ORDER BY NUM_SLV";
+
+// A Pexolt line on the MPXL card, its slaves typed into the line form as the hub opens it, in
+// the form's slots 0, 1 and 2 out of address order: slave 17 with oscillography, slaves 5 and 9
+// without; single points made in their editor on slaves 17 and 5 (registers 7000 and 7500, a
+// bit of each), none on slave 9. The set-point editor refuses a point on the line, since the
+// card's configuration has no set point register. Three rounds give the same image and the same
+// rows, and the hub closed on the last rebuilt plant keeps every point and slave.
+TEST_F(RebuiltValuesRoadTest, PexoltSlavesAndPointsComeBackInTheirSlots)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        const long long mpxl = cardInFirstFreeSlot(db, 37);
+        const long long line = serialLine(db, mpxl, 19, 0);
+        plantforge::LineFormRegistry forms;
+        plantforge::registerLineForms(forms);
+        platform::ui::MessageBoxHook hook;
+        plantforge::TFrmConfProtocols hub(db, &forms);
+        hub.setAttribute(Qt::WA_DeleteOnClose, false);
+        hub.show();
+        bool saved = false;
+        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+            QWidget *f = d.form();
+            road::typeOnPage(f, "EditSlaveAddr", QStringLiteral("17"));
+            road::showPageOf(named<QWidget>(f, "CheckBoxOsc"));
+            press(f, "CheckBoxOsc");
+            road::typeOnPage(f, "EditDescrOsc", QStringLiteral("Feeder"));
+            road::typeOnPage(f, "EditOscCurrA", QStringLiteral("1.5"));
+            road::typeOnPage(f, "EditOscDescrDig1", QStringLiteral("Trip"));
+            for (const char *address : {"5", "9"}) {
+                press(f, "ButtonNextSlave");
+                road::typeOnPage(f, "EditSlaveAddr", QLatin1String(address));
+            }
+            press(f, "ButtonOk");
+            saved = d.result() == QDialog::Accepted;
+            if (!saved)
+                d.reject();
+        });
+        hub.OpenLineForm(19, line);
+        ASSERT_TRUE(saved) << support::boxTexts(hook).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(support::boxTexts(hook), QStringList());
+        EXPECT_EQ(support::rowTexts(db, "SELECT NUM_SLV, SLV_ADDR, OSC <> 0 FROM SLAVES_MODBUS "
+                                        "ORDER BY NUM_SLV"),
+                  (Rows{"0 17 1", "1 5 0", "2 9 0"}));
+
+        for (const auto &[slave, at] : {std::pair{"17", std::pair{"7000", "3"}},
+                                        std::pair{"5", std::pair{"7500", "2"}}}) {
+            SCOPED_TRACE(slave);
+            EXPECT_EQ(makePoint(db, "SPNormalSerial",
+                                [&](QWidget *f) {
+                                    chooseLine(f, 0);
+                                    choose(f, "CBSlaveAddr", QLatin1String(slave));
+                                    type(f, "EditPointAddr", QLatin1String(at.first));
+                                    choose(f, "ComboBoxBytePEXOLT", QLatin1String(at.second));
+                                }),
+                      QStringList());
+        }
+        // The set point is refused, and nothing of it is written.
+        const road::EditorForm setPoints = openEditor(db, "SetpointSerial");
+        ASSERT_NE(setPoints.get(), nullptr);
+        hook.clear();
+        named<QAction>(setPoints.get(), "Add")->trigger();
+        chooseLine(setPoints.get(), 0);
+        choose(setPoints.get(), "CBSlaveAddr", QStringLiteral("17"));
+        type(setPoints.get(), "EditPointAddr", QStringLiteral("112000"));
+        centre<QCheckBox>(setPoints.get(), "CBCent")->setChecked(true);
+        named<QAction>(setPoints.get(), "Apply")->trigger();
+        EXPECT_EQ(support::boxTexts(hook),
+                  QStringList{QStringLiteral("Point not configurable on pexolt modbus")});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_C_SE").toInt() +
+                      db.scalar("SELECT COUNT(*) FROM SETPOINTCOMMAND").toInt(),
+                  0);
+    }));
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    // The MPXL blob: three slave records (block word 5), slaves 1, 2 and 3 of line 1 with the
+    // addresses 17, 5 and 9; the two single points name slaves 1 and 2, each with its bit.
+    const qsizetype blob = first.indexOf("MPXL");
+    ASSERT_GE(blob, 0);
+    EXPECT_EQ(road::hex(first, blob + 4 + 10, 2), QStringLiteral("00 03"));
+    EXPECT_EQ(road::hex(first, blob + 170, 15),
+              QStringLiteral("01 0E 00 01 00 01 00 00 00 00 00 00 00 38 11"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 270 + 14, 1), QStringLiteral("05"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 540 + 14, 1), QStringLiteral("09"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 810, 15),
+              QStringLiteral("00 00 02 00 00 00 18 00 01 00 01 00 03 1B 58"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 810 + 19, 8),
+              QStringLiteral("00 01 00 02 00 02 1D 4C"));
+
+    const Rows slaves = rows(plant, kSlaveColumns);
+    ASSERT_EQ(slaves.size(), 3u);
+    expectSameRows(rebuilt, kSlaveColumns, slaves);
+    const std::string points = "SELECT X.SLAVE_ADDR, X.POINT_ADDR, X.BYTE, X.READ_FUNC, X.NEGATO, "
+                               "X.COMM_ADDR, S.INDICESPI FROM BRIX_M_SP X JOIN "
+                               "SINGLEPOINTINFORMATION S ON S.ID = X.ID_PT ORDER BY 1";
+    const Rows made = rows(plant, points);
+    ASSERT_EQ(made.size(), 2u);
+    expectSameRows(rebuilt, points, made);
+
+    // The hub closed on the last rebuilt plant loses neither point nor slave, and leaves no
+    // point on a line that is gone.
+    {
+        auto db = platform::db::Connection::open(rebuilt.back().toStdString());
+        bool closed = false;
+        road::closeHub(db, closed);
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(rows(rebuilt.back(), points), made);
+    EXPECT_EQ(rows(rebuilt.back(), kSlaveColumns), slaves);
+    EXPECT_EQ(rows(rebuilt.back(), "SELECT COUNT(*) FROM BRIX_M_SP WHERE ID_LINEA NOT IN "
+                                   "(SELECT ID FROM PROTOCOLS)"),
+              Rows{"0"});
 }
 
 } // namespace
