@@ -20,6 +20,7 @@
 #include "support/BoxTexts.h"
 #include "support/HexCompare.h"
 #include "support/ModalHelper.h"
+#include "support/ReferenceCrc.h"
 #include "support/RowTexts.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -627,6 +629,80 @@ TEST_F(RebuiltValuesRoadTest, PexoltSlavesAndPointsComeBackInTheirSlots)
     EXPECT_EQ(rows(rebuilt.back(), "SELECT COUNT(*) FROM BRIX_M_SP WHERE ID_LINEA NOT IN "
                                    "(SELECT ID FROM PROTOCOLS)"),
               Rows{"0"});
+}
+
+// An image whose MPXL card lists one of the line's two single points twice and the other not
+// at all: the rebuild would keep that point on no line, and the next build would leave it out.
+// The rebuild ends with 169 naming it and makes no plant. (Two bits of one register make two
+// points.)
+TEST_F(RebuiltValuesRoadTest, ALinePointTheCardDoesNotListEndsTheRebuildNamingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        const long long line = serialLine(db, cardInFirstFreeSlot(db, 37), 19, 0);
+        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT) VALUES (?)", {line});
+        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, 17)",
+                   {line});
+        for (const char *bit : {"0", "1"})
+            EXPECT_EQ(makePoint(db, "SPNormalSerial",
+                                [&](QWidget *f) {
+                                    chooseLine(f, 0);
+                                    choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                    type(f, "EditPointAddr", QStringLiteral("7000"));
+                                    choose(f, "ComboBoxBytePEXOLT", QLatin1String(bit));
+                                }),
+                      QStringList());
+    }));
+    QByteArray image = compile(plant);
+    ASSERT_FALSE(image.isEmpty());
+    ASSERT_EQ(support::referenceCrc16(image.constData(), std::size_t(image.size())), 0);
+    // Section 0 after the one line and the one slave record: its second record takes the
+    // first one's point number; the frame's sum and the trailer are summed again.
+    const qsizetype tag = image.indexOf("MPXL");
+    ASSERT_GE(tag, 0);
+    const qsizetype section = tag + 170 + 270;
+    ASSERT_EQ(road::hex(image, section, 7), QStringLiteral("00 00 02 00 00 00 18"));
+    const unsigned lost = unsigned(std::uint8_t(image[section + 19 + 8])) << 8 |
+                          std::uint8_t(image[section + 19 + 9]);
+    image[section + 19 + 8] = image[section + 7 + 8];
+    image[section + 19 + 9] = image[section + 7 + 9];
+    // The frame before the blob's data (14 header bytes before the tag): its length, then the
+    // byte sum of its data.
+    const qsizetype data = tag - 14;
+    const unsigned length = unsigned(std::uint8_t(image[data - 4])) << 8 |
+                            std::uint8_t(image[data - 3]);
+    unsigned sum = 0;
+    for (qsizetype i = data; i < data + qsizetype(length); ++i)
+        sum += std::uint8_t(image[i]);
+    image[data - 2] = char((sum >> 8) & 0xFF);
+    image[data - 1] = char(sum & 0xFF);
+    const std::uint16_t crc =
+        support::referenceCrc16(image.constData(), std::size_t(image.size()) - 2);
+    image[image.size() - 2] = char(crc & 0xFF);
+    image[image.size() - 1] = char(crc >> 8);
+
+    const QString file = dir.filePath(QStringLiteral("listed-twice.bin"));
+    linktest::writeFile(file, image);
+    const QString rebuilt = dir.filePath(QStringLiteral("listed-twice.mdb"));
+    ASSERT_TRUE(QFile::copy(templ, rebuilt));
+    ASSERT_TRUE(QFile::setPermissions(rebuilt, QFile::ReadOwner | QFile::WriteOwner));
+    platform::ui::MessageBoxHook hook;
+    auto db = platform::db::Connection::open(rebuilt.toStdString());
+    std::vector<std::string> notRestored;
+    std::string log;
+    EXPECT_EQ(dbpush::RebuildPlantFromImage(
+                  db, file.toStdString(), {}, [&log](const std::string &l) { log += l + '\n'; },
+                  &notRestored),
+              169)
+        << log;
+    ASSERT_EQ(notRestored.size(), 1u) << ::testing::PrintToString(notRestored);
+    EXPECT_EQ(notRestored[0].rfind("point " + std::to_string(lost) + " \"", 0), 0u)
+        << notRestored[0];
+    EXPECT_NE(notRestored[0].find("(SINGLEPOINTINFORMATION): on a line of a communication card, "
+                                  "but the image lists it on none of the card's lines; it is "
+                                  "not restored"),
+              std::string::npos)
+        << notRestored[0];
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_M_SP").toInt(), 0);
 }
 
 } // namespace
