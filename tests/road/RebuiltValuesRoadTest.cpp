@@ -562,15 +562,18 @@ TEST_F(RebuiltValuesRoadTest, PexoltSlavesAndPointsComeBackInTheirSlots)
                                         "ORDER BY NUM_SLV"),
                   (Rows{"0 17 1", "1 5 0", "2 9 0"}));
 
-        for (const auto &[slave, at] : {std::pair{"17", std::pair{"7000", "3"}},
-                                        std::pair{"5", std::pair{"7500", "2"}}}) {
-            SCOPED_TRACE(slave);
+        struct Made
+        {
+            const char *slave, *address, *bit;
+        };
+        for (const Made &m : {Made{"17", "7000", "3"}, Made{"5", "7500", "2"}}) {
+            SCOPED_TRACE(m.slave);
             EXPECT_EQ(makePoint(db, "SPNormalSerial",
                                 [&](QWidget *f) {
                                     chooseLine(f, 0);
-                                    choose(f, "CBSlaveAddr", QLatin1String(slave));
-                                    type(f, "EditPointAddr", QLatin1String(at.first));
-                                    choose(f, "ComboBoxBytePEXOLT", QLatin1String(at.second));
+                                    choose(f, "CBSlaveAddr", QLatin1String(m.slave));
+                                    type(f, "EditPointAddr", QLatin1String(m.address));
+                                    choose(f, "ComboBoxBytePEXOLT", QLatin1String(m.bit));
                                 }),
                       QStringList());
         }
