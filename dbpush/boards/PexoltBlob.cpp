@@ -10,13 +10,19 @@
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "plant/PexoltSlaveDefaults.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dbpush {
 namespace {
@@ -205,6 +211,44 @@ void readDevicePart(BoardBuild &b, Fields::Slave &d, int line, int address, bool
     }
 }
 
+// The card's slaves, (line id, address) each: every slave row of a compiled line, a slave
+// without points included, in the order of the lines and then of the slots the line form gave
+// them (the rebuild numbers a line's slaves in record order, so they come back in their slots);
+// then each slave the points name without a row of its own (its device part stays zero).
+std::vector<std::pair<int, int>> cardSlaves(BoardBuild &b)
+{
+    struct Slave
+    {
+        int lineNumber;
+        long long slot;
+        std::pair<int, int> key;
+    };
+    constexpr long long kNoSlot = std::numeric_limits<long long>::max();
+    std::vector<Slave> slaves;
+    std::set<std::pair<int, int>> seen;
+    Recordset rows(b.db, "SELECT * FROM [SLAVES_MODBUS] ORDER BY ID");
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::pair<int, int> key{BoardSql::Int(rows, "ID_PROT"),
+                                      BoardSql::Int(rows, "SLV_ADDR")};
+        if (b.ownsLine(key.first) && seen.insert(key).second)
+            slaves.push_back({b.lineNumber(key.first), BoardSql::Int(rows, "NUM_SLV"), key});
+    }
+    Recordset named(b.db, "SELECT * FROM [QUERY_SLAVE_BRIX] ORDER BY ID_LINEA, SLAVE_ADDR");
+    for (; !named.eof(); named.moveNext()) {
+        const std::pair<int, int> key{BoardSql::Int(named, "ID_LINEA"),
+                                      BoardSql::Int(named, "SLAVE_ADDR")};
+        if (b.ownsLine(key.first) && seen.insert(key).second)
+            slaves.push_back({b.lineNumber(key.first), kNoSlot, key});
+    }
+    std::stable_sort(slaves.begin(), slaves.end(), [](const Slave &x, const Slave &y) {
+        return std::pair(x.lineNumber, x.slot) < std::pair(y.lineNumber, y.slot);
+    });
+    std::vector<std::pair<int, int>> out;
+    for (const Slave &s : slaves)
+        out.push_back(s.key);
+    return out;
+}
+
 void readSlaves(BoardBuild &b, Fields &f, DeviceTypes &types)
 {
     std::map<std::pair<int, int>, std::pair<std::uint16_t, bool>> alarms;
@@ -214,12 +258,7 @@ void readSlaves(BoardBuild &b, Fields &f, DeviceTypes &types)
         if (!alarms.count(key))
             alarms[key] = {b.point(BoardSql::Int(a, "IndiceSPI")), BoardSql::Bool(a, "WTT")};
     }
-    Recordset slaves(b.db, "SELECT * FROM [QUERY_SLAVE_BRIX] ORDER BY ID_LINEA, SLAVE_ADDR");
-    for (; !slaves.eof(); slaves.moveNext()) {
-        const int line = BoardSql::Int(slaves, "ID_LINEA");
-        if (!b.ownsLine(line))
-            continue;
-        const int address = BoardSql::Int(slaves, "SLAVE_ADDR");
+    for (const auto &[line, address] : cardSlaves(b)) {
         Fields::Slave &s = f.slaves.emplace_back();
         s.line = static_cast<std::uint16_t>(b.lineNumber(line));
         s.number = static_cast<std::uint16_t>(f.slaves.size());
@@ -228,6 +267,29 @@ void readSlaves(BoardBuild &b, Fields &f, DeviceTypes &types)
         s.alarmPoint = alarm == alarms.end() ? 0 : alarm->second.first;
         s.alarmWtt = alarm != alarms.end() && alarm->second.second ? 1 : 0;
         readDevicePart(b, s, line, address, b.lineTypes[line] == 20, types);
+    }
+}
+
+// The line points the blob has no section for: the RTU could not take them, so each is named.
+void reportUncarriedPoints(BoardBuild &b)
+{
+    const std::pair<const char *, const char *> kUncarried[] = {
+        {"BRIX_M_DP", "double point"},   {"BRIX_M_ST", "step position"},
+        {"BRIX_C_SC", "single command"}, {"BRIX_C_DC", "double command"},
+        {"BRIX_C_RC", "regulating step command"}, {"BRIX_C_SE", "set point"},
+        {"BRIX_C_BO", "bitstring command"}};
+    for (const auto &[table, kind] : kUncarried) {
+        Recordset rs(b.db, std::string("SELECT * FROM [") + table + "] ORDER BY ID_PT");
+        for (; !rs.eof(); rs.moveNext()) {
+            const int line = BoardSql::Int(rs, "ID_LINEA");
+            if (!b.ownsLine(line))
+                continue;
+            b.problems.report(table,
+                              "point " + std::to_string(BoardSql::Int(rs, "ID_PT")) + " of line " +
+                                  std::to_string(line),
+                              std::string("a Pexolt or QRNS line takes no ") + kind +
+                                  "; the point cannot reach the RTU");
+        }
     }
 }
 
@@ -308,6 +370,22 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
                 cols.push_back({"OSC_REST_DIG" + std::to_string(k + 1),
                                 has && desc.digital[k].rest});
             }
+        } else {
+            // Without oscillography the image holds none of its settings: the slave gets what
+            // the line form proposes, as a slave saved there without it holds (a QRNS slave
+            // too: the form writes them for every slave).
+            const char *suffix[4] = {"A", "B", "PR", "SR"};
+            for (int k = 0; k < 4; ++k) {
+                cols.push_back({std::string("OSC_CURR_FACT_") + suffix[k],
+                                plant::kPexoltConversionFactor});
+                cols.push_back({std::string("OSC_VOLT_FACT_") + suffix[k],
+                                plant::kPexoltConversionFactor});
+            }
+            for (std::size_t k = 0; k < 7; ++k) {
+                cols.push_back({"OSC_DESCR_DIG" + std::to_string(k + 1),
+                                std::string(plant::kPexoltDigitalChannelNames[k])});
+                cols.push_back({"OSC_REST_DIG" + std::to_string(k + 1), false});
+            }
         }
         platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
         if (alarm == 0)
@@ -345,8 +423,13 @@ void restoreSection(BoardRestoreContext &ctx, const Fields::Section &section, co
                                   {"SLAVE_ADDR", ctx.slaveAddress(line, slave)},
                                   {"COMM_ADDR", 0},
                                   {"POINT_ADDR", address}};
-        if (s.withByte)
+        if (s.withByte) {
             cols.push_back({"BYTE", bit});
+            // The card reads no read function and no negation: the point gets what its editor
+            // writes on these lines, the negation it proposes included.
+            cols.push_back({"READ_FUNC", 0});
+            cols.push_back({"NEGATO", true});
+        }
         if (s.rec == Rec::Measure) {
             cols.push_back({"DATA_RED", p.dataRed});
             const bool symmetric = p.rawLower == 0;
@@ -400,6 +483,7 @@ std::optional<std::vector<std::uint8_t>> PexoltBlob::Build(BoardBuild &b, bool q
     f.block = GenericBoardBlock::Fields(b, false);
     // A card without a line yet still gets its blob: the image then names the card's type.
     readLines(b, f);
+    reportUncarriedPoints(b);
     DeviceTypes types;
     readSlaves(b, f, types);
     readSections(b, f, types);

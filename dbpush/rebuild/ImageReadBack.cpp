@@ -114,12 +114,12 @@ public:
     }
     const std::vector<ImageTableEntry> &readTables() const { return m_read; }
     const std::vector<std::string> &unplaced() const { return m_unplaced; }
-    const std::vector<OlderLinePoint> &onLines() const { return m_onLines; }
+    const std::vector<ImageLinePoint> &onLines() const { return m_onLines; }
 
 private:
     std::vector<ImageTableEntry> m_read;
     std::vector<std::string> m_unplaced;
-    std::vector<OlderLinePoint> m_onLines;
+    std::vector<ImageLinePoint> m_onLines;
 };
 
 // The sections that differ from the program's own for an image of the variant: the point

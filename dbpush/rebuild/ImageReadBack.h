@@ -39,13 +39,16 @@ namespace dbpush {
 struct PointKind;
 class PointIndexRegistry;
 
-// A point of an older image whose source is a line of a communication card: the rebuild finds
-// its line row among the rows the card's blob gave back.
-struct OlderLinePoint
+// A point of an image whose source is a line of a communication card: the rebuild finds its
+// line row among the rows the card's blob gave back.
+struct ImageLinePoint
 {
     std::uint8_t kind = 0; // the catalogue's kind code
     std::uint32_t number = 0;
     std::string description;
+    // The card the record names (a current image's records only; 0: not known).
+    int cell = 0;
+    int cardPosition = 0;
 };
 
 struct ImageReadBack
@@ -65,7 +68,7 @@ struct ImageReadBack
     // fails naming them.
     std::vector<std::string> unplaced;
     // The points of an older image whose source is a line: each needs its line row.
-    std::vector<OlderLinePoint> onLines;
+    std::vector<ImageLinePoint> onLines;
     // The section list's names in image order, as read (a section the variant lacks is among
     // them, read as empty); the rebuild restores them in this order, step by step.
     std::vector<std::string> sections;

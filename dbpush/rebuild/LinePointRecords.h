@@ -9,14 +9,19 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <vector>
 
 namespace dbpush {
 
 struct ImageTableEntry;
+struct ImageLinePoint;
 
 // By point number; the first record of a number is kept (the numbers are the plant's point
 // indexes, one per point).
 std::map<std::uint32_t, BoardRestoreContext::LinePointRecord>
 ReadLinePointRecords(std::span<const ImageTableEntry> pointTables);
+
+// Every line point of the point tables, in table order: each needs its line row.
+std::vector<ImageLinePoint> ReadLinePoints(std::span<const ImageTableEntry> pointTables);
 
 } // namespace dbpush

@@ -215,7 +215,7 @@ OlderHead headOf(const plant::PointKind &kind, Record record)
 // from an IEC 103 relay's rows only), nor for a floating measure with time tag (the plant's
 // floating measures have none): such a point is named, and the rebuild restores nothing.
 void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &notes,
-                  std::vector<OlderLinePoint> *onLines)
+                  std::vector<ImageLinePoint> *onLines)
 {
     constexpr std::uint8_t kLan = image::OriginCode(image::PointOrigin::Lan);
     constexpr std::uint8_t kLine = image::OriginCode(image::PointOrigin::Line);
@@ -253,7 +253,7 @@ void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &
 std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t count,
                                                   PointIndexRegistry &registry,
                                                   std::vector<std::string> *notes,
-                                                  std::vector<OlderLinePoint> *onLines)
+                                                  std::vector<ImageLinePoint> *onLines)
 {
     registry.ResetTypeSlots();
     const std::size_t at = in.offset();

@@ -79,7 +79,7 @@ class ByteReader;
 namespace dbpush {
 
 class PointIndexRegistry;
-struct OlderLinePoint; // ImageReadBack.h
+struct ImageLinePoint; // ImageReadBack.h
 
 // The older tables: code and record size, in the order the older image writes them.
 std::span<const TableKind> OlderPointTableKinds();
@@ -111,6 +111,6 @@ BitStringCommandRecord ReadOlderBitStringCommand(std::span<const std::uint8_t> r
 std::vector<ImageTableEntry> ReadOlderPointTables(platform::ByteReader &in, std::size_t count,
                                                   PointIndexRegistry &registry,
                                                   std::vector<std::string> *notes = nullptr,
-                                                  std::vector<OlderLinePoint> *onLines = nullptr);
+                                                  std::vector<ImageLinePoint> *onLines = nullptr);
 
 } // namespace dbpush

@@ -30,6 +30,7 @@
 #include "platform/db/Value.h"
 #include "plant/PointKinds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -412,14 +413,24 @@ bool namedByLineTable(platform::db::Connection &db, const char *table, long long
                 .isNull();
 }
 
-// The points of an older image on a line that no line row of the rebuilt plant names: the
-// card's blob did not list them (the XML library lists no such point on its card), and the
-// compile would leave them out.
+// The setting columns that name a point by its ID: the Volpen line's alarm, and the scan and
+// switch commands of the Elkan and Frenn cards' lines.
+constexpr std::pair<const char *, const char *> kSettingPointColumns[] = {
+    {"PARMS_VOLPEN", "ID_PT"},
+    {"ParametriScheda_GruppoElkanC", "ID_TC_SCAN"},
+    {"ParametriScheda_GruppoElkanC", "ID_TC_SW"},
+    {"ParametriScheda_GruppoFrennETH", "ID_TC_SCAN"},
+    {"ParametriScheda_GruppoFrennETH", "ID_TC_SW"},
+};
+
+// The points on a line that no line row of the rebuilt plant names: the card's blob did not
+// list them (the XML library lists no such point on its card, a Pexolt card none of its set
+// points), and the compile would leave them out or name them.
 std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
-                                        const std::vector<OlderLinePoint> &points)
+                                        const std::vector<ImageLinePoint> &points)
 {
     std::vector<std::string> lost;
-    for (const OlderLinePoint &p : points) {
+    for (const ImageLinePoint &p : points) {
         const plant::PointKind *kind = plant::FindPointKind(p.kind);
         if (!kind)
             continue;
@@ -437,18 +448,47 @@ std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
             continue;
         }
         bool named = false;
-        for (plant::Source source :
-             {plant::Source::Serial, plant::Source::Iec103, plant::Source::AddressAlarm})
+        for (plant::Source source : {plant::Source::Serial, plant::Source::Iec103,
+                                     plant::Source::AddressAlarm, plant::Source::Marlux})
             for (const char *table : kind->detailTablesOf(source))
                 named = named || namedByLineTable(db, table, id.toInt(), p.number);
         // A diagnostic point of a communication card is the card's, on none of its lines.
         if (kind->code == plant::code::SinglePoint)
             named = named || namedByLineTable(db, "DIGITALEDIAGNOSTICA", id.toInt(), p.number);
+        // The rows of a line's or card's own settings that name a point.
+        for (const auto &[table, column] : kSettingPointColumns)
+            named = named || !db.scalar(std::string("SELECT 1 FROM [") + table + "] WHERE [" +
+                                            column + "] = ? LIMIT 1",
+                                        {id.toInt()})
+                                  .isNull();
         if (!named)
             lost.push_back(head + ": on a line of a communication card, but the image lists it " +
                            "on none of the card's lines; it is not restored");
     }
     return lost;
+}
+
+// The line points of a current image on the cards whose blobs list every point of their lines,
+// the Pexolt and QRNS cards (a Pexolt card lists no set point, so an image may hold one that no
+// row gives back). The points of other cards' lines may also sit in the settings of a line, a
+// remote or the card, which are not all looked at here.
+std::vector<ImageLinePoint> pointsOnListingCards(RebuildRun &run,
+                                                 std::span<const ImageTableEntry> pointTables)
+{
+    constexpr int kListingCards[] = {37, 40};
+    std::vector<ImageLinePoint> out;
+    for (ImageLinePoint &p : ReadLinePoints(pointTables)) {
+        const int card = run.cards ? run.cards->cardAt(p.cell, p.cardPosition) : 0;
+        if (card == 0)
+            continue;
+        const int kind = static_cast<int>(
+            run.db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {card})
+                .toInt());
+        if (std::find(std::begin(kListingCards), std::end(kListingCards), kind) !=
+            std::end(kListingCards))
+            out.push_back(std::move(p));
+    }
+    return out;
 }
 
 // The lookups the point restores read first, then the general block and the cells, then each
@@ -467,7 +507,9 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     RestoreAfterPoints(run);
     // Every point of the image is back with its source rows, or the plant is not the image's.
     std::vector<std::string> lost = image.unplaced;
-    for (std::string &line : pointsOnNoLine(db, image.onLines))
+    const std::vector<ImageLinePoint> onLines =
+        image.olderVariant ? image.onLines : pointsOnListingCards(run, image.pointTables);
+    for (std::string &line : pointsOnNoLine(db, onLines))
         lost.push_back(std::move(line));
     if (!lost.empty())
         throw StepFailed{"point tables", std::move(lost)};

@@ -3,6 +3,7 @@
 #include "plantforge/lines/TFrmCnfProtModbus.h"
 #include "plantforge/lines/LineFormCommon.h"
 
+#include "plant/PexoltSlaveDefaults.h"
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -53,7 +54,6 @@ constexpr const char *kRangeColumns[18] = {
 constexpr const char *kFactorColumns[8] = {
     "OSC_CURR_FACT_A", "OSC_CURR_FACT_B", "OSC_CURR_FACT_PR", "OSC_CURR_FACT_SR",
     "OSC_VOLT_FACT_A", "OSC_VOLT_FACT_B", "OSC_VOLT_FACT_PR", "OSC_VOLT_FACT_SR"};
-const char *const kDigitalDefaults[7] = {"Breaker Status", "lh", "tlh", "DI", "DR", "T", "I2T"};
 // The columns the slave table reads, besides the ranges and the oscillography factors.
 constexpr const char *kSlaveColumns[] = {
     "NUM_SLV", "SLV_ADDR", "SLV_ADDR_107", "QRNS_TYPE", "SLV_ADDR_BCK", "FUN_READ_DIG",
@@ -112,9 +112,9 @@ void TFrmCnfProtModbus::InitSlaveArrays()
 {
     for (ModbusSlaveRecord &r : m_slaves) {
         r = ModbusSlaveRecord();
-        r.factors.fill(QStringLiteral("1"));
+        r.factors.fill(QString::number(plant::kPexoltConversionFactor));
         for (int d = 0; d < 7; ++d)
-            r.digitalDescr[d] = QLatin1String(kDigitalDefaults[d]);
+            r.digitalDescr[d] = QLatin1String(plant::kPexoltDigitalChannelNames[d]);
     }
 }
 

@@ -22,9 +22,6 @@ namespace plantforge {
 namespace {
 
 constexpr int kSetPointAddressFormat = 16;
-// The Pexolt devices' set-point registers, inclusive runs.
-constexpr std::pair<long long, long long> kPexoltAddressRanges[] = {{112000, 112007},
-                                                                    {120000, 120002}};
 
 } // namespace
 
@@ -164,16 +161,6 @@ bool Tfrm_ser_tc_se::Validate()
     if (*inf < -32768)
         return refuseAt(63, EditInfRange);
     return true;
-}
-
-bool Tfrm_ser_tc_se::CheckPointAddress(long long address)
-{
-    for (const auto &[from, to] : kPexoltAddressRanges)
-        if (address >= from && address <= to)
-            return true;
-    platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1091),
-                             platform::ui::Icon::Error, platform::ui::Buttons::Ok);
-    return false;
 }
 
 } // namespace plantforge

@@ -1,6 +1,7 @@
 // The serial set point: the command family's form with the value's representation (normalized
 // or scaled with its conversion line) and the device register's full scale. It has no
-// time-tagged variant.
+// time-tagged variant. On a Pexolt line (19) the address check refuses every address: the Pexolt
+// card's configuration has no set point register, so the RTU could not take the point.
 #pragma once
 
 #include "plantforge/points_field/Tfrm_ser_tc.h"
@@ -34,7 +35,6 @@ public:
 protected:
     bool Validate() override;
     void EnableKindControls(bool enable) override;
-    bool CheckPointAddress(long long address) override;
     QStringList OwnPointColumns() const override;
     QStringList OwnMappingColumns() const override;
 

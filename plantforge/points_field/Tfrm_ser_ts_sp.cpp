@@ -18,10 +18,13 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace plantforge {
 namespace {
 
-// The Pexolt devices' single point addresses, inclusive runs.
+// The Pexolt devices' single points, as bit addresses (register x 16 + bit), inclusive runs:
+// the bits 0-7 of register 7000 and 0-2 of register 7500.
 constexpr std::pair<long long, long long> kPexoltAddressRanges[] = {{112000, 112007},
                                                                      {120000, 120002}};
 
@@ -234,6 +237,8 @@ bool Tfrm_ser_ts_sp::KindMappingChanged()
         const QString func = QString::number(i >= 0 && i <= 3 ? i + 1 : 1);
         return func != m_shownReadFunc || QString::number(modbusBit()) != m_shownByte;
     }
+    case 19:
+        return ReadByte() != m_shownByte;
     default:
         return false;
     }
@@ -253,6 +258,11 @@ TFormBaseTsSer::Query Tfrm_ser_ts_sp::PointAddressUniqueSql(long long line, long
         q.sql += " AND A.[BYTE] = ? AND A.READ_FUNC = ?";
         q.params.emplace_back(modbusBit());
         q.params.emplace_back(ReadReadFunc().toLongLong());
+        break;
+    case 19:
+        // A Pexolt register holds up to eight single points, one per bit.
+        q.sql += " AND A.[BYTE] = ?";
+        q.params.emplace_back(ReadByte().toLongLong());
         break;
     default:
         break;
@@ -295,8 +305,11 @@ bool Tfrm_ser_ts_sp::Validate()
 
 bool Tfrm_ser_ts_sp::CheckPointAddress(long long address)
 {
+    // The point stores the register and its bit apart; the device numbers its bits through.
+    const long long bit = std::max(0, ComboBoxBytePEXOLT->currentIndex());
+    const long long bitAddress = address >= 0 && address <= 0xFFFF ? address * 16 + bit : -1;
     for (const auto &[from, to] : kPexoltAddressRanges)
-        if (address >= from && address <= to)
+        if (bitAddress >= from && bitAddress <= to)
             return true;
     platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1091),
                              platform::ui::Icon::Error, platform::ui::Buttons::Ok);

@@ -26,6 +26,7 @@
 #include "support/BoxTexts.h"
 #include "support/HexCompare.h"
 #include "support/ModalHelper.h"
+#include "support/ReferenceCrc.h"
 #include "support/RowTexts.h"
 
 #include <QAbstractButton>
@@ -48,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -851,6 +853,207 @@ TEST_F(RebuiltValuesRoadTest, AUnitOrDigitsTheRecordCannotHoldAreRefusedAndSixCh
     expectSameRows(rebuilt,
                    "SELECT DescrUnitTecno FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 0",
                    {"kvar/h"});
+}
+
+// Every column of a slave row but its own key and its line's, which a rebuilt plant numbers anew.
+constexpr const char *kSlaveColumns =
+    "SELECT NUM_SLV, SLV_ADDR, SLV_ADDR_107, QRNS_TYPE, SLV_ADDR_BCK, REM_IP_ADDR, FUN_READ_DIG, "
+    "FUN_READ_ANA, READ_EXC_REG, DISABLE_EXC_REPLY, OSC, DESCR_OSC, OSC_CURR_FACT_A, "
+    "OSC_CURR_FACT_B, OSC_CURR_FACT_PR, OSC_CURR_FACT_SR, OSC_VOLT_FACT_A, OSC_VOLT_FACT_B, "
+    "OSC_VOLT_FACT_PR, OSC_VOLT_FACT_SR, OSC_DESCR_DIG1, OSC_DESCR_DIG2, OSC_DESCR_DIG3, "
+    "OSC_DESCR_DIG4, OSC_DESCR_DIG5, OSC_DESCR_DIG6, OSC_DESCR_DIG7, OSC_REST_DIG1, "
+    "OSC_REST_DIG2, OSC_REST_DIG3, OSC_REST_DIG4, OSC_REST_DIG5, OSC_REST_DIG6, OSC_REST_DIG7, "
+    "RANGE_MSP_LW, RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MBO_LW, RANGE_MBO_HI, "
+    "RANGE_MME_LW, RANGE_MME_HI, RANGE_MIT_LW, RANGE_MIT_HI, RANGE_CSC_LW, RANGE_CSC_HI, "
+    "RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, RANGE_CSE_HI, RANGE_CBO_LW, RANGE_CBO_HI FROM "
+    "SLAVES_MODBUS ORDER BY NUM_SLV";
+
+// A Pexolt line on the MPXL card, its slaves typed into the line form as the hub opens it, in
+// the form's slots 0, 1 and 2 out of address order: slave 17 with oscillography, slaves 5 and 9
+// without; single points made in their editor on slaves 17 and 5 (registers 7000 and 7500, a
+// bit of each), none on slave 9. The set-point editor refuses a point on the line, since the
+// card's configuration has no set point register. Three rounds give the same image and the same
+// rows, and the hub closed on the last rebuilt plant keeps every point and slave.
+TEST_F(RebuiltValuesRoadTest, PexoltSlavesAndPointsComeBackInTheirSlots)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        const long long mpxl = cardInFirstFreeSlot(db, 37);
+        const long long line = serialLine(db, mpxl, 19, 0);
+        plantforge::LineFormRegistry forms;
+        plantforge::registerLineForms(forms);
+        platform::ui::MessageBoxHook hook;
+        plantforge::TFrmConfProtocols hub(db, &forms);
+        hub.setAttribute(Qt::WA_DeleteOnClose, false);
+        hub.show();
+        bool saved = false;
+        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+            QWidget *f = d.form();
+            road::typeOnPage(f, "EditSlaveAddr", QStringLiteral("17"));
+            road::showPageOf(named<QWidget>(f, "CheckBoxOsc"));
+            press(f, "CheckBoxOsc");
+            road::typeOnPage(f, "EditDescrOsc", QStringLiteral("Feeder"));
+            road::typeOnPage(f, "EditOscCurrA", QStringLiteral("1.5"));
+            road::typeOnPage(f, "EditOscDescrDig1", QStringLiteral("Trip"));
+            for (const char *address : {"5", "9"}) {
+                press(f, "ButtonNextSlave");
+                road::typeOnPage(f, "EditSlaveAddr", QLatin1String(address));
+            }
+            press(f, "ButtonOk");
+            saved = d.result() == QDialog::Accepted;
+            if (!saved)
+                d.reject();
+        });
+        hub.OpenLineForm(19, line);
+        ASSERT_TRUE(saved) << support::boxTexts(hook).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(support::boxTexts(hook), QStringList());
+        EXPECT_EQ(support::rowTexts(db, "SELECT NUM_SLV, SLV_ADDR, OSC <> 0 FROM SLAVES_MODBUS "
+                                        "ORDER BY NUM_SLV"),
+                  (Rows{"0 17 1", "1 5 0", "2 9 0"}));
+
+        struct Made
+        {
+            const char *slave, *address, *bit;
+        };
+        for (const Made &m : {Made{"17", "7000", "3"}, Made{"5", "7500", "2"}}) {
+            SCOPED_TRACE(m.slave);
+            EXPECT_EQ(makePoint(db, "SPNormalSerial",
+                                [&](QWidget *f) {
+                                    chooseLine(f, 0);
+                                    choose(f, "CBSlaveAddr", QLatin1String(m.slave));
+                                    type(f, "EditPointAddr", QLatin1String(m.address));
+                                    choose(f, "ComboBoxBytePEXOLT", QLatin1String(m.bit));
+                                }),
+                      QStringList());
+        }
+        // The set point is refused, and nothing of it is written.
+        const road::EditorForm setPoints = openEditor(db, "SetpointSerial");
+        ASSERT_NE(setPoints.get(), nullptr);
+        hook.clear();
+        named<QAction>(setPoints.get(), "Add")->trigger();
+        chooseLine(setPoints.get(), 0);
+        choose(setPoints.get(), "CBSlaveAddr", QStringLiteral("17"));
+        type(setPoints.get(), "EditPointAddr", QStringLiteral("112000"));
+        centre<QCheckBox>(setPoints.get(), "CBCent")->setChecked(true);
+        named<QAction>(setPoints.get(), "Apply")->trigger();
+        EXPECT_EQ(support::boxTexts(hook),
+                  QStringList{QStringLiteral("Point not configurable on pexolt modbus")});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_C_SE").toInt() +
+                      db.scalar("SELECT COUNT(*) FROM SETPOINTCOMMAND").toInt(),
+                  0);
+    }));
+    QByteArray first;
+    const std::vector<QString> rebuilt = rounds(first);
+    // The MPXL blob: three slave records (block word 5), slaves 1, 2 and 3 of line 1 with the
+    // addresses 17, 5 and 9; the two single points name slaves 1 and 2, each with its bit.
+    const qsizetype blob = first.indexOf("MPXL");
+    ASSERT_GE(blob, 0);
+    EXPECT_EQ(road::hex(first, blob + 4 + 10, 2), QStringLiteral("00 03"));
+    EXPECT_EQ(road::hex(first, blob + 170, 15),
+              QStringLiteral("01 0E 00 01 00 01 00 00 00 00 00 00 00 38 11"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 270 + 14, 1), QStringLiteral("05"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 540 + 14, 1), QStringLiteral("09"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 810, 15),
+              QStringLiteral("00 00 02 00 00 00 18 00 01 00 01 00 03 1B 58"));
+    EXPECT_EQ(road::hex(first, blob + 170 + 810 + 19, 8),
+              QStringLiteral("00 01 00 02 00 02 1D 4C"));
+
+    const Rows slaves = rows(plant, kSlaveColumns);
+    ASSERT_EQ(slaves.size(), 3u);
+    expectSameRows(rebuilt, kSlaveColumns, slaves);
+    const std::string points = "SELECT X.SLAVE_ADDR, X.POINT_ADDR, X.BYTE, X.READ_FUNC, X.NEGATO, "
+                               "X.COMM_ADDR, S.INDICESPI FROM BRIX_M_SP X JOIN "
+                               "SINGLEPOINTINFORMATION S ON S.ID = X.ID_PT ORDER BY 1";
+    const Rows made = rows(plant, points);
+    ASSERT_EQ(made.size(), 2u);
+    expectSameRows(rebuilt, points, made);
+
+    // The hub closed on the last rebuilt plant loses neither point nor slave, and leaves no
+    // point on a line that is gone.
+    {
+        auto db = platform::db::Connection::open(rebuilt.back().toStdString());
+        bool closed = false;
+        road::closeHub(db, closed);
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(rows(rebuilt.back(), points), made);
+    EXPECT_EQ(rows(rebuilt.back(), kSlaveColumns), slaves);
+    EXPECT_EQ(rows(rebuilt.back(), "SELECT COUNT(*) FROM BRIX_M_SP WHERE ID_LINEA NOT IN "
+                                   "(SELECT ID FROM PROTOCOLS)"),
+              Rows{"0"});
+}
+
+// An image whose MPXL card lists one of the line's two single points twice and the other not
+// at all: the rebuild would keep that point on no line, and the next build would leave it out.
+// The rebuild ends with 169 naming it and makes no plant. (Two bits of one register make two
+// points.)
+TEST_F(RebuiltValuesRoadTest, ALinePointTheCardDoesNotListEndsTheRebuildNamingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        const long long line = serialLine(db, cardInFirstFreeSlot(db, 37), 19, 0);
+        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT) VALUES (?)", {line});
+        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, 17)",
+                   {line});
+        for (const char *bit : {"0", "1"})
+            EXPECT_EQ(makePoint(db, "SPNormalSerial",
+                                [&](QWidget *f) {
+                                    chooseLine(f, 0);
+                                    choose(f, "CBSlaveAddr", QStringLiteral("17"));
+                                    type(f, "EditPointAddr", QStringLiteral("7000"));
+                                    choose(f, "ComboBoxBytePEXOLT", QLatin1String(bit));
+                                }),
+                      QStringList());
+    }));
+    QByteArray image = compile(plant);
+    ASSERT_FALSE(image.isEmpty());
+    ASSERT_EQ(support::referenceCrc16(image.constData(), std::size_t(image.size())), 0);
+    // Section 0 after the one line and the one slave record: its second record takes the
+    // first one's point number; the frame's sum and the trailer are summed again.
+    const qsizetype tag = image.indexOf("MPXL");
+    ASSERT_GE(tag, 0);
+    const qsizetype section = tag + 170 + 270;
+    ASSERT_EQ(road::hex(image, section, 7), QStringLiteral("00 00 02 00 00 00 18"));
+    const unsigned lost = unsigned(std::uint8_t(image[section + 19 + 8])) << 8 |
+                          std::uint8_t(image[section + 19 + 9]);
+    image[section + 19 + 8] = image[section + 7 + 8];
+    image[section + 19 + 9] = image[section + 7 + 9];
+    // The frame before the blob's data (14 header bytes before the tag): its length, then the
+    // byte sum of its data.
+    const qsizetype data = tag - 14;
+    const unsigned length = unsigned(std::uint8_t(image[data - 4])) << 8 |
+                            std::uint8_t(image[data - 3]);
+    unsigned sum = 0;
+    for (qsizetype i = data; i < data + qsizetype(length); ++i)
+        sum += std::uint8_t(image[i]);
+    image[data - 2] = char((sum >> 8) & 0xFF);
+    image[data - 1] = char(sum & 0xFF);
+    const std::uint16_t crc =
+        support::referenceCrc16(image.constData(), std::size_t(image.size()) - 2);
+    image[image.size() - 2] = char(crc & 0xFF);
+    image[image.size() - 1] = char(crc >> 8);
+
+    const QString file = dir.filePath(QStringLiteral("listed-twice.bin"));
+    linktest::writeFile(file, image);
+    const QString rebuilt = dir.filePath(QStringLiteral("listed-twice.mdb"));
+    ASSERT_TRUE(QFile::copy(templ, rebuilt));
+    ASSERT_TRUE(QFile::setPermissions(rebuilt, QFile::ReadOwner | QFile::WriteOwner));
+    platform::ui::MessageBoxHook hook;
+    auto db = platform::db::Connection::open(rebuilt.toStdString());
+    std::vector<std::string> notRestored;
+    std::string log;
+    EXPECT_EQ(dbpush::RebuildPlantFromImage(
+                  db, file.toStdString(), {}, [&log](const std::string &l) { log += l + '\n'; },
+                  &notRestored),
+              169)
+        << log;
+    ASSERT_EQ(notRestored.size(), 1u) << ::testing::PrintToString(notRestored);
+    EXPECT_EQ(notRestored[0].rfind("point " + std::to_string(lost) + " \"", 0), 0u)
+        << notRestored[0];
+    EXPECT_NE(notRestored[0].find("(SINGLEPOINTINFORMATION): on a line of a communication card, "
+                                  "but the image lists it on none of the card's lines; it is "
+                                  "not restored"),
+              std::string::npos)
+        << notRestored[0];
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_M_SP").toInt(), 0);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "RebuildFixture.h"
 
 #include "dbpush/boards/PexoltBlob.h"
+#include "support/RowTexts.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace boards_test {
 namespace {
@@ -309,6 +312,94 @@ TEST(PexoltBlob, DamagedBlobEndsItsRestoreCleanly)
         EXPECT_NE(std::string::npos, r.ctx->messages[0].find("damaged"));
         EXPECT_EQ(0, count(*r.db, "SELECT COUNT(*) FROM PROTOCOLS"));
         EXPECT_EQ(0, count(*r.db, "SELECT COUNT(*) FROM SLAVES_MODBUS"));
+    }
+}
+
+// A Pexolt line whose slaves sit in the line form's slots 0, 1 and 2, out of address order:
+// slave 17 with a single point, slaves 5 and 9 without points, slave 9 without oscillography and
+// with the factors and channel names the form proposes.
+void slottedPlant(BoardFixture &f)
+{
+    addCard(f, 60, 0, 1, 37);
+    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (10, 19)");
+    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (10, 60, 0)");
+    f.exec("INSERT INTO PARMS_MODBUS (ID_PROT) VALUES (10)");
+    f.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, FUN_READ_DIG, FUN_READ_ANA, "
+           "OSC, DESCR_OSC, OSC_DESCR_DIG1) VALUES (10, 2, 9, 2, 4, 0, NULL, 'Breaker Status'), "
+           "(10, 0, 17, 2, 4, -1, 'Feeder', 'Trip'), (10, 1, 5, 1, 3, 0, NULL, 'Breaker Status')");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (701, 71, 0)");
+    f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, SLAVE_ADDR, BYTE, POINT_ADDR, ID_PT) VALUES "
+           "(10, 17, 3, 7000, 701)");
+    f.mapPoint(71, 71);
+}
+
+// Every slave of the line is in the blob, those without points too, in the order of the form's
+// slots; the restore gives each its slot back, and a slave without oscillography the factors
+// 1 and the channel names the line form proposes. The blob compiled again is the same.
+TEST(PexoltBlob, SlavesComeBackInTheirSlotsThoseWithoutPointsToo)
+{
+    BoardFixture f;
+    slottedPlant(f);
+    auto first = f.compile();
+    ASSERT_TRUE(f.messages.lines().empty()) << f.messages.lines().front();
+    ASSERT_EQ(1, first.GetBlobCount());
+    const Bytes &blob = first.blobs()[0];
+    // Block word 5: three slave records, from 184 (one line record), slaves 1, 2 and 3 with
+    // the addresses 17, 5 and 9; the single point names slave 1.
+    EXPECT_EQ(hex("0003"), slice(blob, 18 + 10, 2));
+    for (const auto &[at, head] : {std::pair{184, "010E 0001 0001 0000000000 00 0038 11"},
+                                   std::pair{454, "010E 0001 0002 0000000000 00 0038 05"},
+                                   std::pair{724, "010E 0001 0003 0000000000 00 0038 09"}})
+        EXPECT_EQ(hex(head), slice(blob, std::size_t(at), 15)) << at;
+    EXPECT_EQ(hex("00 0001 0000000C 0001 0001 0003 1B58"), slice(blob, 994, 15));
+
+    platform::ByteWriter osc;
+    first.WriteOscDescriptions(osc);
+    Rebuilt r = rebuiltPlant(f);
+    ASSERT_TRUE(dbpush::BoardRestore::ReadOscDescriptions(*r.ctx, osc.data(), 1));
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 1, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    const char *slaves =
+        "SELECT NUM_SLV || ' ' || SLV_ADDR || ' ' || (OSC <> 0) || ' ' || "
+        "COALESCE(DESCR_OSC, '-') || ' ' || OSC_CURR_FACT_A || ' ' || OSC_VOLT_FACT_SR || ' ' || "
+        "OSC_DESCR_DIG1 || ' ' || OSC_DESCR_DIG7 || ' ' || (OSC_REST_DIG1 <> 0) FROM "
+        "SLAVES_MODBUS ORDER BY NUM_SLV";
+    EXPECT_EQ((std::vector<std::string>{"0 17 1 Feeder 0.0 0.0 Trip  0",
+                                        "1 5 0 - 1.0 1.0 Breaker Status I2T 0",
+                                        "2 9 0 - 1.0 1.0 Breaker Status I2T 0"}),
+              support::rowTexts(*r.db, slaves));
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(blob, second.blobs()[0]);
+}
+
+// The blob has no section for these line points: the RTU could not take them, so the build
+// names each one, and the blob goes without it.
+TEST(PexoltBlob, LinePointsTheBlobHasNoSectionForAreNamed)
+{
+    struct Case
+    {
+        const char *table, *point, *message;
+    };
+    const Case cases[] = {
+        {"BRIX_C_SE", "INSERT INTO SETPOINTCOMMAND (ID, INDICESPC) VALUES (801, 81)",
+         "BRIX_C_SE, point 801 of line 10: a Pexolt or QRNS line takes no set point; the point "
+         "cannot reach the RTU"},
+        {"BRIX_M_DP", "INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, WTT) VALUES (801, 81, 0)",
+         "BRIX_M_DP, point 801 of line 10: a Pexolt or QRNS line takes no double point; the "
+         "point cannot reach the RTU"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        BoardFixture f;
+        slottedPlant(f);
+        f.exec(c.point);
+        f.exec(std::string("INSERT INTO ") + c.table +
+               " (ID_LINEA, SLAVE_ADDR, POINT_ADDR, ID_PT) VALUES (10, 17, 7000, 801)");
+        auto boards = f.compile();
+        ASSERT_EQ(1, boards.GetBlobCount());
+        EXPECT_EQ(std::vector<std::string>{c.message}, f.messages.lines());
     }
 }
 

@@ -358,8 +358,9 @@ const std::map<std::string, std::string> kCardParameters = {
 // The line types whose serial point editors offer each serial table, with the lines' rules of
 // the editors: the BRIX, BRAX and IEC 101 master lines take any address, the Modbus DCS keeps
 // to its slave's ranges, the Pexolt and QRNS lines to their devices' registers. An editor whose
-// address check refuses every address of a line type (single command and bitstring on a Pexolt
-// line) or that lists no register of it (commands on a QRNS line) places nothing there.
+// address check refuses every address of a line type (single command, set point and bitstring
+// on a Pexolt line) or that lists no register of it (commands on a QRNS line) places nothing
+// there.
 struct SerialEditor
 {
     const char *table;
@@ -377,7 +378,7 @@ const SerialEditor kSerialEditors[] = {
     {"BRIX_C_SC", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 21}},
     {"BRIX_C_DC", {3, 14, 15}},
     {"BRIX_C_RC", {3, 14, 15}},
-    {"BRIX_C_SE", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 19, 21}},
+    {"BRIX_C_SE", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 21}},
     {"BRIX_C_BO", {3, 11, 12, 14, 15, 21}},
     // One alarm for each remote with serial points, as the address-alarm editor lists them.
     {"TABELLA_ALLIND_BRIX", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 18, 19, 20, 21}},
@@ -392,12 +393,12 @@ const std::vector<int> *serialLineTypes(std::string_view table)
 }
 
 // The registers a device of a line type has for a table's points: the Pexolt devices' single
-// points, set points and measurements, the QRNS-M device's single points, measurements and
+// points and measurements, the QRNS-M device's single points, measurements and
 // bitstring; empty for a line that takes any address.
 std::vector<int> deviceRegisters(int lineType, std::string_view table)
 {
     if (lineType == 19) {
-        if (table == "BRIX_M_SP" || table == "BRIX_C_SE")
+        if (table == "BRIX_M_SP")
             return {112000, 112001, 112002, 112003, 112004, 112005, 112006, 112007,
                     120000, 120001, 120002};
         if (table == "BRIX_M_ME")
@@ -445,9 +446,6 @@ const char *notHeld(std::string_view detail, bool wtt, int lineType)
         return "the IEC 1107 counters' editor makes time-tagged totals only";
     if (detail == "BRIX_C_SE" && wtt)
         return "the serial set point editor has no time-tagged variant";
-    if (detail == "BRIX_C_SE" && lineType == 19)
-        return "the Pexolt blob has no set point section: the compile writes the point's record "
-               "but not its register, and the rebuild drops the point";
     return nullptr;
 }
 
@@ -961,9 +959,8 @@ void EveryKindPlant::serialRows(const plant::PointKind &kind, const std::string 
                  {"POINT_ADDR", std::to_string(address)},
                  {"COMM_ADDR", std::to_string(iecMaster ? line.comm : 0)}};
     // A Pexolt device's single points are the bits of its registers 7000 and 7500 (device
-    // addresses 112000-112007 and 120000-120002), as the compile reads POINT_ADDR and BYTE.
-    // The single point editor checks the device address against POINT_ADDR alone, so it
-    // refuses these rows and accepts only rows the compile refuses.
+    // addresses 112000-112007 and 120000-120002): the single point editor stores the register
+    // and its bit apart, and the compile reads them so.
     std::string bit = "0";
     if (detail == "BRIX_M_SP" && line.type == 19) {
         bit = std::to_string(address % 16);

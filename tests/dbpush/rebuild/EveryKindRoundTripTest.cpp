@@ -527,7 +527,9 @@ struct SlaveColumnException
 };
 
 const std::set<int> kNotQrns = {10, 11, 12, 13, 18, 21};
-const std::set<int> kNotPexolt = {10, 11, 12, 13, 18, 20, 21};
+// The MPXL and QRNS slave restore writes what the line form proposes for a slave without
+// oscillography; the other slave restores write none of it.
+const std::set<int> kNotPexolt = {10, 11, 12, 13, 18, 21};
 
 const SlaveColumnException kSlaveExceptions[] = {
     {"QRNS_TYPE", kNotQrns,
@@ -541,8 +543,8 @@ const SlaveColumnException kSlaveExceptions[] = {
      "the Modbus P/B slave body and the IEC 1107 meter record hold no exception register; "
      "the form saves its hidden list's 0"},
     {"DESCR_OSC", kNotPexolt,
-     "the oscillography description exists for Pexolt slaves only; "
-     "the form saves the texts and factors it proposes for every slave"},
+     "only the MPXL and QRNS slave restore writes the oscillography columns, the texts and "
+     "factors the form proposes for a slave without it; the form saves them for every slave"},
     {"OSC_", kNotPexolt, "as DESCR_OSC"},
     {"SLV_ADDR_BCK", {10, 11},
      "no Modbus P/B or Modbus slave record holds the backup address the line form asks for on "

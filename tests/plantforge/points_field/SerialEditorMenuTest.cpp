@@ -312,5 +312,47 @@ TEST_F(FieldPointTest, ABitstringOnAPexoltLineIsRefusedWhateverItsAddress)
     EXPECT_EQ(difference(before, rowCounts(*this)), (std::map<std::string, long long>{}));
 }
 
+// A single point on a Pexolt line is a bit of a device register: the register and its bit are
+// stored apart, and the device numbers its bits through (register x 16 + bit), so register 7000
+// takes the bits 0-7 and 7500 the bits 0-2, as the card's configuration reads them. A bit
+// address typed as the register is refused.
+TEST_F(FieldPointTest, APexoltSinglePointIsABitOfADeviceRegister)
+{
+    const long long id = line(19);
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR) VALUES (?, 3)", {id});
+    struct Case
+    {
+        const char *address, *bit;
+        bool accepted;
+    };
+    const Case cases[] = {{"7000", "0", true},    {"7000", "7", true},  {"7500", "2", true},
+                          {"7500", "3", false},   {"7001", "0", false}, {"112000", "0", false},
+                          {"120002", "0", false}, {"6999", "7", false}};
+    int index = 90;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.address) + " bit " + c.bit);
+        auto *f = fromMenu<TFormBaseTsSer>("SPNormalSerial");
+        ASSERT_NE(f, nullptr);
+        trigger(f, "Add");
+        child<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+        choose(f, "CBSlaveAddr", QStringLiteral("3"));
+        setText(f, "EditPointAddr", QLatin1String(c.address));
+        choose(f, "ComboBoxBytePEXOLT", QLatin1String(c.bit));
+        centre<QLineEdit>(f, "EditPointIndex")->setText(QString::number(index++));
+        const long long before = count("SELECT COUNT(*) FROM BRIX_M_SP");
+        trigger(f, "Apply");
+        if (c.accepted) {
+            EXPECT_EQ(shown(), QStringList());
+            EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM BRIX_M_SP WHERE POINT_ADDR = ") +
+                            c.address + " AND BYTE = " + c.bit),
+                      1);
+        } else {
+            EXPECT_EQ(shown(), QStringList{"Modbus address non valid for pexolt"});
+            EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP"), before);
+        }
+        boxes.clear();
+    }
+}
+
 } // namespace
 } // namespace plantforge::test

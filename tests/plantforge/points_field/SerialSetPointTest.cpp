@@ -85,13 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Not a number"},
                       SetPointCase{"NormalizedIgnoresTheConversionLine", 4, "12", false, "", "",
                                    ""},
-                      SetPointCase{"PexoltFirstRegister", 19, "112000", false, "", "", ""},
-                      SetPointCase{"PexoltLastOfFirstRun", 19, "112007", false, "", "", ""},
-                      SetPointCase{"PexoltLastOfSecondRun", 19, "120002", false, "", "", ""},
-                      SetPointCase{"PexoltAfterFirstRun", 19, "112008", false, "", "",
-                                   "Modbus address non valid for pexolt"},
-                      SetPointCase{"PexoltAfterSecondRun", 19, "120003", false, "", "",
-                                   "Modbus address non valid for pexolt"}),
+                      // The Pexolt card's configuration has no set point register: the
+                      // device's bit addresses too are refused, and the point is not saved.
+                      SetPointCase{"PexoltBitAddress", 19, "112000", false, "", "",
+                                   "Point not configurable on pexolt modbus"},
+                      SetPointCase{"PexoltLastBitAddress", 19, "120002", false, "", "",
+                                   "Point not configurable on pexolt modbus"},
+                      SetPointCase{"PexoltRegister", 19, "7000", false, "", "",
+                                   "Point not configurable on pexolt modbus"}),
     [](const ::testing::TestParamInfo<SetPointCase> &info) {
         return std::string(info.param.name);
     });
