@@ -37,6 +37,8 @@ struct BoardRestoreContext
     struct LinePointRecord
     {
         int slaveAddress = 0;
+        // ID_LINEA of the plant the image was built from.
+        int lineId = 0;
         // A measured value in engineering units (its record's threshold block is filled), and
         // which of data reduction and zero suppression that block holds.
         bool engineeringThresholds = false;

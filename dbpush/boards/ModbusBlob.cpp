@@ -266,9 +266,44 @@ std::vector<Fields::PollEntry> pollTableOf(const std::vector<ModbusBlob::PollEnt
     return table;
 }
 
+// The card's lines in the order of the ids their points' own records hold, the lines without
+// points after them by line number: the compile numbers the serial lines before the TCP ones,
+// and the new ids, which the next image's point records hold, must keep the plant's order.
+std::vector<const Fields::Line *> inIdOrder(const BoardRestoreContext &ctx, const Fields &f)
+{
+    std::map<int, int> firstId; // line number -> lowest ID_LINEA its points' records hold
+    const auto add = [&](const auto &records) {
+        for (const auto &r : records) {
+            const auto own = ctx.linePointRecords.find(r.point);
+            if (own == ctx.linePointRecords.end() || own->second.lineId == 0)
+                continue;
+            const auto [it, added] = firstId.emplace(r.line, own->second.lineId);
+            if (!added)
+                it->second = std::min(it->second, own->second.lineId);
+        }
+    };
+    for (const Fields::PointSection &s : f.sections) {
+        add(s.points);
+        add(s.doubles);
+        add(s.measures);
+        add(s.floats);
+    }
+    std::vector<const Fields::Line *> order;
+    for (const Fields::Line &l : f.lines)
+        order.push_back(&l);
+    std::stable_sort(order.begin(), order.end(), [&](const Fields::Line *a, const Fields::Line *b) {
+        const auto ia = firstId.find(a->number), ib = firstId.find(b->number);
+        if (ia == firstId.end() || ib == firstId.end())
+            return ia != firstId.end() && ib == firstId.end();
+        return ia->second < ib->second;
+    });
+    return order;
+}
+
 void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
 {
-    for (const Fields::Line &l : f.lines) {
+    for (const Fields::Line *line : inIdOrder(ctx, f)) {
+        const Fields::Line &l = *line;
         if (!f.ethernet) {
             ctx.lineKinds[l.number] = 11;
             ModbusLineRecord::RestoreSerial(ctx, l.serial, cardId, l.number, 0,

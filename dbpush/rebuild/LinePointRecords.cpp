@@ -77,6 +77,7 @@ ReadLinePointRecords(std::span<const ImageTableEntry> pointTables)
                                        std::span<const std::uint8_t> bytes) {
         BoardRestoreContext::LinePointRecord line;
         line.slaveAddress = static_cast<int>(image::GetOriginField(specific, set, "SLAVE_ADDR"));
+        line.lineId = static_cast<int>(image::GetOriginField(specific, set, "ID_LINEA"));
         if (kind.code == plant::code::MeasuredValue) {
             const MeasuredValueRecord m = MeasuredValueRecord::read(bytes);
             if (m.measureFlags & MeasuredValueRecord::kEngineeringThresholds) {

@@ -442,12 +442,8 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
                 QTest::keyClicks(ip->Edit(i), QLatin1String(parts[std::size_t(i)]));
             }
         };
-        // The serial line first: the rebuild restores a card's serial lines before its TCP lines
-        // and numbers them anew in that order, and the points' records carry the line's id.
-        const road::HubLine serial = road::makeHubLine(
-            db, "AddProt11", [](QWidget *f) { type(f, "EditSlaveAddr", QStringLiteral("17")); },
-            card);
-        ASSERT_TRUE(serial.saved) << serial.boxes.join(QLatin1Char('|')).toStdString();
+        // The TCP line first: the compile numbers the card's serial lines before it, and the
+        // points' records carry the line's id, which the rebuilt lines must keep in this order.
         const road::HubLine tcp = road::makeHubLineOfType(
             db, 21,
             [&](QWidget *f) {
@@ -468,6 +464,10 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
             },
             card);
         ASSERT_TRUE(tcp.saved) << tcp.boxes.join(QLatin1Char('|')).toStdString();
+        const road::HubLine serial = road::makeHubLine(
+            db, "AddProt11", [](QWidget *f) { type(f, "EditSlaveAddr", QStringLiteral("17")); },
+            card);
+        ASSERT_TRUE(serial.saved) << serial.boxes.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(rows(plant, "SELECT NUM_SLV, SLV_ADDR, COALESCE(REM_IP_ADDR, '') FROM "
                               "SLAVES_MODBUS ORDER BY SLV_ADDR"),
                   (Rows{"0|1|192.168.1.10", "1|2|192.168.1.11", "3|4|192.168.1.12", "0|17|"}));

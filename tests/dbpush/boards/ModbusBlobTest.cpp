@@ -498,6 +498,45 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// The compile numbers the card's serial lines before its TCP lines, and each point's own record
+// holds its line's id: restored in that numbering, a TCP line made before the serial line would
+// take the later id and the next image would name another line. The lines take their new ids
+// in the order of the ids their points name.
+TEST(ModbusBlob, EthernetCardLinesTakeTheirNewIdsInTheOrderTheirPointsName)
+{
+    BoardFixture f;
+    ethernetPlant(f);
+    // The serial line made after the TCP lines, with a point of its own.
+    for (const char *table : {"PARMS_BIND_Elkan", "PARMS_MODBUS", "SLAVES_MODBUS"})
+        f.exec(std::string("UPDATE ") + table + " SET ID_PROT = 9 WHERE ID_PROT = 6");
+    f.exec("UPDATE PROTOCOLS SET ID = 9 WHERE ID = 6");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (702, 72, 0)");
+    f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, SLAVE_ADDR, READ_FUNC, BYTE, POINT_ADDR, ID_PT) "
+           "VALUES (9, 4, 2, 0, 31, 702)");
+    f.mapPoint(72, 72);
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+    Rebuilt r = rebuiltPlant(f);
+    // What the points' own records hold: 71 on TCP line 7, 72 on serial line 9.
+    r.ctx->linePointRecords[71] = {3, 7};
+    r.ctx->linePointRecords[72] = {4, 9};
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{24, 2, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    auto &db = *r.db;
+    // The TCP line of point 71 first, then the serial line of point 72, then the TCP line
+    // without points.
+    EXPECT_EQ("21 71|12 72|21 ",
+              db.scalar("SELECT GROUP_CONCAT(T, '|') FROM (SELECT P.TYPE || ' ' || "
+                        "COALESCE((SELECT S.INDICESPI FROM BRIX_M_SP B JOIN "
+                        "SINGLEPOINTINFORMATION S ON S.ID = B.ID_PT WHERE B.ID_LINEA = P.ID), '') "
+                        "AS T FROM PROTOCOLS P ORDER BY P.ID)")
+                  .toText());
+    auto second = f.compileOn(db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
 // Kept as the card programs have them: the inversion of a double point never travels, so it
 // comes back 0; the TCP retry time-out travels but is not restored. The filter time comes back
 // in the whole seconds the editor takes.
