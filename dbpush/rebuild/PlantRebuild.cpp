@@ -415,16 +415,17 @@ bool namedByLineTable(platform::db::Connection &db, const char *table, long long
 // The points of an older image on a line that no line row of the rebuilt plant names: the
 // card's blob did not list them (the XML library lists no such point on its card), and the
 // compile would leave them out.
-std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
-                                        const std::vector<OlderLinePoint> &points)
+std::vector<UnplacedPoint> pointsOnNoLine(platform::db::Connection &db,
+                                          const std::vector<OlderLinePoint> &points)
 {
-    std::vector<std::string> lost;
+    std::vector<UnplacedPoint> lost;
     for (const OlderLinePoint &p : points) {
         const plant::PointKind *kind = plant::FindPointKind(p.kind);
         if (!kind)
             continue;
-        const std::string head =
-            "point " + std::to_string(p.number) + " \"" + p.description + "\" (" + kind->table + ")";
+        const auto lose = [&](std::string why) {
+            lost.push_back({p.number, p.description, kind->table, std::move(why)});
+        };
         // The protection events and floating measures have no ID: their rows name the index.
         const bool noId = kind->code == plant::code::ProtectionEvent ||
                           kind->code == plant::code::MeasuredFloat;
@@ -433,7 +434,7 @@ std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
                           kind->table + "] WHERE [" + kind->keyColumn + "] = ?",
                       {static_cast<long long>(p.number)});
         if (id.isNull()) {
-            lost.push_back(head + ": its row is not in the plant; it is not restored");
+            lose("its row is not in the plant");
             continue;
         }
         bool named = false;
@@ -445,8 +446,8 @@ std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
         if (kind->code == plant::code::SinglePoint)
             named = named || namedByLineTable(db, "DIGITALEDIAGNOSTICA", id.toInt(), p.number);
         if (!named)
-            lost.push_back(head + ": on a line of a communication card, but the image lists it " +
-                           "on none of the card's lines; it is not restored");
+            lose("on a line of a communication card, but the image lists it on none of the "
+                 "card's lines");
     }
     return lost;
 }
@@ -454,7 +455,7 @@ std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
 // The lookups the point restores read first, then the general block and the cells, then each
 // later step's sections in image order.
 void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std::string &csvName,
-             PointIndexRegistry &registry, RestoreLog &log)
+             PointIndexRegistry &registry, RestoreLog &log, const PointName &pointName)
 {
     RebuildRun run{db, image, csvName, registry, log};
     run.tables.ReadZoneTable();
@@ -466,9 +467,17 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
         RestoreSections(run, step);
     RestoreAfterPoints(run);
     // Every point of the image is back with its source rows, or the plant is not the image's.
-    std::vector<std::string> lost = image.unplaced;
-    for (std::string &line : pointsOnNoLine(db, image.onLines))
-        lost.push_back(std::move(line));
+    std::vector<UnplacedPoint> points = image.unplaced;
+    for (UnplacedPoint &p : pointsOnNoLine(db, image.onLines))
+        points.push_back(std::move(p));
+    // The build leaves out a point of a card that is not there, without a word.
+    if (!run.cards || run.cards->cardAt(1, 0) == 0)
+        points.insert(points.end(), image.onNoCard.begin(), image.onNoCard.end());
+    std::vector<std::string> lost;
+    for (const UnplacedPoint &p : points) {
+        const std::string name = pointName ? pointName(p.number) : std::string();
+        lost.push_back(p.text(name.empty() ? "point " + std::to_string(p.number) : name));
+    }
     if (!lost.empty())
         throw StepFailed{"point tables", std::move(lost)};
 }
@@ -491,7 +500,7 @@ const SectionRestore *FindSectionRestore(std::string_view section)
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
                           const std::function<void(const std::string &)> &log,
-                          std::vector<std::string> *notRestored)
+                          std::vector<std::string> *notRestored, const PointName &pointName)
 {
     const auto tell = [&log](const std::string &line) {
         if (log)
@@ -529,7 +538,7 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
         // The restores run the same statements for every point and card.
         const platform::db::KeptStatements kept(db);
         platform::db::Transaction transaction(db);
-        Rebuild(db, *read.image, csvName, registry, restoreLog);
+        Rebuild(db, *read.image, csvName, registry, restoreLog, pointName);
         transaction.commit();
     } catch (const StepFailed &e) {
         for (const std::string &m : restoreLog.messages)
