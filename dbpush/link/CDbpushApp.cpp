@@ -78,6 +78,7 @@ std::optional<int> treebridgeDocumentId(quint32 pointNumber)
 CDbpushApp::CDbpushApp(PlantCompiler &compiler, platform::Settings &profile,
                        platform::ras::Dialer &dialer)
     : chooseFile(defaultChooser),
+      // The library's converter, which also tells the IDs of the points it numbered.
       xmlToImage([this](const QString &xmlPath) {
           const int converted = treebridgeXmlToImage(xmlPath);
           if (converted >= 1)
