@@ -231,7 +231,9 @@ constexpr std::pair<std::uint8_t, std::uint8_t> kNoSourceOrigins[] = {
 };
 
 // The older tables whose origin without a source element is their kind's own card input or
-// output: their restore books such a point on the card at position 0.
+// output: their restore books such a point on the card at position 0, channel 0, as the record
+// reads (a point of a card there with every field 0 reads the same). Where no card is, the
+// build would leave it out unseen.
 constexpr std::uint8_t kOnCardWithoutSource[] = {1, 7, 2, 8, 5, 11, 6, 12, 13, 14, 15, 17, 26};
 
 bool withoutSource(std::uint8_t olderCode, const OlderHead &h)
@@ -262,7 +264,9 @@ void noteUnplaced(const Conversion &c, Record record, std::vector<UnplacedPoint>
     if (withoutSource(c.olderCode, h)) {
         why = "it has no source element: the image names no card, line, peer or automation for "
               "it, and the plant keeps no point without one";
-        if (std::find(std::begin(kOnCardWithoutSource), std::end(kOnCardWithoutSource),
+        // Without Wtt the origin is 0, which no restore takes for a card's.
+        if (h.origin != 0 &&
+            std::find(std::begin(kOnCardWithoutSource), std::end(kOnCardWithoutSource),
                       c.olderCode) != std::end(kOnCardWithoutSource)) {
             if (onNoCard)
                 onNoCard->push_back({h.number, h.description, kind->table, why});

@@ -2613,6 +2613,9 @@ const Sourceless kSourceless[] = {
     {"SetPointCommandFloat", "false", "SETPOINTCOMMAND"},
     {"BitstringCommand", "false", "BITSTRING32BIT_OUTPUT"},
     {"BitstringCommand", "true", "BITSTRING32BIT_OUTPUT"},
+    // Without Wtt: the plain table, and no source code at all.
+    {"SinglePoint", nullptr, "SINGLEPOINTINFORMATION"},
+    {"SingleCommand", nullptr, "SINGLECOMMAND"},
 };
 
 TEST_F(ImportCommandsTest, ConvertXmlNamesAPointWithoutSourceByItsIdAndMakesNoPlant)
@@ -2629,11 +2632,11 @@ TEST_F(ImportCommandsTest, ConvertXmlNamesAPointWithoutSourceByItsIdAndMakesNoPl
                         "<Treatment Center=\"A\" IECIndex=\"2\" CommonAddress=\"1\"/><Automation/>"
                         "</Point>"
                         "<Point xsi:type=\"") +
-            k.type + "\" Wtt=\"" + k.wtt +
-            "\" ID=\"24\" Descr=\"Senza fonte\"><Treatment Center=\"A\" IECIndex=\"24\" "
+            k.type + "\"" + (k.wtt ? std::string(" Wtt=\"") + k.wtt + "\"" : std::string()) +
+            " ID=\"24\" Descr=\"Senza fonte\"><Treatment Center=\"A\" IECIndex=\"24\" "
             "CommonAddress=\"1\"/></Point></Rtu>";
         for (const std::string &xmlText : {document, support::withoutIdent(document)}) {
-            SCOPED_TRACE(std::string(k.type) + " Wtt " + k.wtt +
+            SCOPED_TRACE(std::string(k.type) + " Wtt " + (k.wtt ? k.wtt : "absent") +
                          (xmlText == document ? "" : " without Ident"));
             hook.clear();
             const QString xml = path("ImpiantiRTU/senza.xml");
@@ -2651,6 +2654,34 @@ TEST_F(ImportCommandsTest, ConvertXmlNamesAPointWithoutSourceByItsIdAndMakesNoPl
             EXPECT_FALSE(QFileInfo::exists(mdb));
         }
     }
+}
+
+// Where a card sits at position 0 (main rack, slot 0), the image reads a single point without a
+// source element as that card's first input, as it reads one wired there: it comes back on that
+// card and the build holds it.
+TEST_F(ImportCommandsTest, ConvertXmlPutsAPointWithoutSourceOnTheCardAtPositionZero)
+{
+    const QString xml = path("ImpiantiRTU/zero.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Ident Plant=\"Zero\"/><Card xsi:type=\"CardHaspel\" CardID=\"4\" Subrack=\"0\" "
+             "Slot=\"0\"/>"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"24\" Descr=\"Senza fonte\">"
+             "<Treatment Center=\"A\" IECIndex=\"24\" CommonAddress=\"1\"/></Point></Rtu>");
+    const QString mdb = path("ImpiantiRTU/zero.mdb");
+    convertXml(xml, mdb);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString() << hook.boxes().front().details.toStdString();
+    {
+        auto db = platform::db::Connection::open(mdb.toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT Q.Descrizione, E.IndiceSubtelaio, E.PostoCarta, "
+                             "E.idTipoScheda FROM QueryTS_Semplice Q JOIN Equipaggiamento E ON "
+                             "E.Id_scheda = Q.ID_scheda"),
+                  std::vector<std::string>{"Senza fonte|0|0|3"});
+    }
+    const auto image = builtImageOf(mdb);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pointCount(*image), 1);
 }
 
 // An identification message is a point of its serial card only: beside it, the one point of the

@@ -486,7 +486,8 @@ TEST(OlderVariantPoints, NamesAPointWithoutSourceAndAFloatingSetPointForWhatThey
     const Bytes onLine = fromHex("00 04 00 00 01");    // card position, 0, line 1
     const Bytes peer = fromHex("0A 00 00 05 00 00 00 07"); // 10.0.0.5, its point 7
     const Bytes directory =
-        cat({entry(1, 91, 2), record(91, 1, 42, 1, none), record(91, 2, 42, 1, onCard),
+        cat({entry(1, 91, 3), record(91, 1, 42, 1, none), record(91, 2, 42, 1, onCard),
+             record(91, 9, 42, 0, none), // without Wtt: origin 0
              entry(3, 125, 1), record(125, 3, 42, 0, none),
              entry(23, 97, 2), record(97, 4, 41, 23, none), record(97, 5, 41, 23, onLine),
              entry(24, 93, 2), record(93, 6, 41, 24, none), record(93, 7, 41, 24, peer),
@@ -501,6 +502,7 @@ TEST(OlderVariantPoints, NamesAPointWithoutSourceAndAFloatingSetPointForWhatThey
                                  "or automation for it, and the plant keeps no point without one";
     EXPECT_EQ(notes,
               (std::vector<dbpush::UnplacedPoint>{
+                  {9, "", "SINGLEPOINTINFORMATION", noSource},
                   {3, "", "MEASUREDNORMALIZEDVALUE", noSource},
                   {4, "", "REGULATINGSTEPCOMMAND", noSource},
                   {6, "", "SETPOINTCOMMAND", noSource},
