@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #define TREEBRIDGE_EXPORT __attribute__((visibility("default")))
@@ -57,6 +58,17 @@ TREEBRIDGE_EXPORT int Xml2Bin(const char *xmlPath)
     } catch (...) {
         return -1;
     }
+}
+
+TREEBRIDGE_EXPORT int Xml2BinPointId(int pointNumber, int *id)
+{
+    if (!id)
+        return 0;
+    const std::optional<int> found = treebridge::PointIdOfIndex(pointNumber);
+    if (!found)
+        return 0;
+    *id = *found;
+    return 1;
 }
 
 TREEBRIDGE_EXPORT int GetCSVName(char *name, int size, const char *xmlPath)

@@ -8,6 +8,10 @@ extern "C" {
 // done, -1 when it failed (no image by that name is left then, and "<name>.log" tells why).
 int Xml2Bin(const char *xmlPath);
 
+// The ID attribute of the Point element that the last Xml2Bin stored under the image's point
+// number: 1 with the ID in *id, 0 when that element had none (or a later point took the same ID).
+int Xml2BinPointId(int pointNumber, int *id);
+
 // Writes the CSV name of the XML configuration, with its terminator and cut to size bytes, into
 // name; returns the length written (0 when the file names none).
 int GetCSVName(char *name, int size, const char *xmlPath);

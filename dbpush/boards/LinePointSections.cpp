@@ -60,8 +60,9 @@ struct Section
 #define MNV "SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ? AND "
 
 // The sections in blob order. Trend points are time-tagged, and are looked up as such. The
-// normalized measure sections look their point up by number and time tag alone: the XML
-// library's image puts a scaled measure there too, and the number names one point either way.
+// normalized measure sections look their point up by number and time tag alone, and the
+// normalized set-point section by number alone: the XML library's image puts a scaled measure
+// and every set point of a line there, and the number names one point either way.
 constexpr Section kSections[] = {
     {0, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", Rec::Negated, "INDICESPI", "BRIX_M_SP",
      "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = FALSE", false},
@@ -104,7 +105,7 @@ constexpr Section kSections[] = {
     {18, "SELECT * FROM QUERY_BRIX_C_RC", Rec::Point, "INDICERSC", "BRIX_C_RC",
      "SELECT ID FROM REGULATINGSTEPCOMMAND WHERE INDICERSC = ?", false},
     {11, SETPOINT "IEC_TYPE = 0", Rec::SetPoint, "INDICESPC", "BRIX_C_SE",
-     "SELECT ID FROM SETPOINTCOMMAND WHERE INDICESPC = ? AND IEC_TYPE = 0", false},
+     "SELECT ID FROM SETPOINTCOMMAND WHERE INDICESPC = ?", false},
     {21, SETPOINT "IEC_TYPE = 1", Rec::Unit, "INDICESPC", "BRIX_C_SE",
      "SELECT ID FROM SETPOINTCOMMAND WHERE INDICESPC = ? AND IEC_TYPE = 1", false},
     {12, "SELECT * FROM QUERY_BRIX_C_BO", Rec::Point, "INDICEBITOUT", "BRIX_C_BO",

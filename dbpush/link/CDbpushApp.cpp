@@ -65,11 +65,26 @@ QString treebridgeCsvName(const QString &xmlPath)
     return QString::fromStdString(platform::text::cp1252ToUtf8(name));
 }
 
+std::optional<int> treebridgeDocumentId(quint32 pointNumber)
+{
+    int id = 0;
+    if (pointNumber > 0x7FFFFFFF || Xml2BinPointId(static_cast<int>(pointNumber), &id) != 1)
+        return std::nullopt;
+    return id;
+}
+
 } // namespace
 
 CDbpushApp::CDbpushApp(PlantCompiler &compiler, platform::Settings &profile,
                        platform::ras::Dialer &dialer)
-    : chooseFile(defaultChooser), xmlToImage(treebridgeXmlToImage),
+    : chooseFile(defaultChooser),
+      // The library's converter, which also tells the IDs of the points it numbered.
+      xmlToImage([this](const QString &xmlPath) {
+          const int converted = treebridgeXmlToImage(xmlPath);
+          if (converted >= 1)
+              documentIdOf = treebridgeDocumentId;
+          return converted;
+      }),
       csvNameOf(treebridgeCsvName), m_compiler(compiler), m_profile(profile), m_dialer(dialer)
 {}
 

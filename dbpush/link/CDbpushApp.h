@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -62,6 +63,10 @@ public:
     std::function<int(const QString &xmlPath)> xmlToImage;
     // The CSV name an XML configuration carries; empty when it names none.
     std::function<QString(const QString &xmlPath)> csvNameOf;
+    // The ID of the XML's point that the last conversion numbered so in its image: Convert XML
+    // empties it before it converts, and the program's converter sets it when it has converted
+    // (a converter that does not leaves the points named by their numbers).
+    std::function<std::optional<int>(quint32 pointNumber)> documentIdOf;
     // Sees the connection dialog before it runs.
     std::function<void(CDialogConn &)> connectionDialogHook;
 

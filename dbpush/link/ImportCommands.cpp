@@ -234,6 +234,7 @@ void CDbpushView::OnConvertXml()
         QDir::setCurrent(folder);
         if (m_app.csvNameOf)
             csvName = m_app.csvNameOf(xml);
+        m_app.documentIdOf = nullptr;
         converted = m_app.xmlToImage ? m_app.xmlToImage(xml) : -1;
         QDir::setCurrent(previous);
         const QString notBack = log->putBack();
@@ -417,8 +418,14 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
         return;
     }
     m_frame.showProgress(ShellStrings::text(170), true);
+    // The user finds a point of the XML by its ID, not by the number the image gave it.
+    const auto pointName = [this](quint32 number) {
+        const std::optional<int> id =
+            m_app.documentIdOf ? m_app.documentIdOf(number) : std::optional<int>();
+        return id ? QStringLiteral("point ID=\"%1\"").arg(*id) : QString();
+    };
     QStringList notRestored;
-    const int failed = db.rebuildFromImage(plantImage, csvName, notRestored);
+    const int failed = db.rebuildFromImage(plantImage, csvName, notRestored, pointName);
     m_frame.clearProgress();
     db.closeDatabase();
     if (failed != 0) {

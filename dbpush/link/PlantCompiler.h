@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform::db {
@@ -58,8 +59,11 @@ public:
     // what failed (129 the image cannot be opened, 153 it cannot be read, 169 the rebuild
     // failed), with nothing written. After a 169 notRestored says why, one line each and at
     // least one: what of the image the plant could not take, or why the rebuild stopped.
+    // pointName, when given, names a point of the image by its number there (empty: by the
+    // number).
     virtual int rebuildFromImage(const QString &imagePath, const QString &csvName,
-                                 QStringList &notRestored) = 0;
+                                 QStringList &notRestored,
+                                 const std::function<QString(quint32)> &pointName) = 0;
 };
 
 } // namespace dbpush

@@ -144,7 +144,8 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
 }
 
 int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString &csvName,
-                                        QStringList &notRestored)
+                                        QStringList &notRestored,
+                                        const std::function<QString(quint32)> &pointName)
 {
     notRestored.clear();
     platform::db::Connection *c = m_db.connection();
@@ -155,7 +156,11 @@ int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString 
     std::vector<std::string> lines;
     const int result = RebuildPlantFromImage(
         *c, imagePath.toStdString(), csvName.toStdString(),
-        [this](const std::string &line) { m_db.writeLog(line + '\n'); }, &lines);
+        [this](const std::string &line) { m_db.writeLog(line + '\n'); }, &lines,
+        pointName ? PointName([&pointName](std::uint32_t number) {
+            return pointName(number).toStdString();
+        })
+                  : PointName());
     for (const std::string &line : lines)
         notRestored << QString::fromStdString(line);
     return result;

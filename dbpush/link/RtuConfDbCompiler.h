@@ -40,7 +40,8 @@ public:
     std::vector<std::uint8_t> imageData(bool withHeader) override;
     Facts facts() const override;
     int rebuildFromImage(const QString &imagePath, const QString &csvName,
-                         QStringList &notRestored) override;
+                         QStringList &notRestored,
+                         const std::function<QString(quint32)> &pointName) override;
 
 private:
     CRtuConfDb &m_db;

@@ -110,16 +110,18 @@ public:
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override
     {
         m_read = ReadOlderPointTables(in, ctx.block.fields().pointTableCount,
-                                      ctx.registry, &m_unplaced, &m_onLines);
+                                      ctx.registry, &m_unplaced, &m_onLines, &m_onNoCard);
     }
     const std::vector<ImageTableEntry> &readTables() const { return m_read; }
-    const std::vector<std::string> &unplaced() const { return m_unplaced; }
+    const std::vector<UnplacedPoint> &unplaced() const { return m_unplaced; }
     const std::vector<ImageLinePoint> &onLines() const { return m_onLines; }
+    const std::vector<UnplacedPoint> &onNoCard() const { return m_onNoCard; }
 
 private:
     std::vector<ImageTableEntry> m_read;
-    std::vector<std::string> m_unplaced;
+    std::vector<UnplacedPoint> m_unplaced;
     std::vector<ImageLinePoint> m_onLines;
+    std::vector<UnplacedPoint> m_onNoCard;
 };
 
 // The sections that differ from the program's own for an image of the variant: the point
@@ -191,6 +193,7 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
         image.pointTables = points->readTables();
         image.unplaced = points->unplaced();
         image.onLines = points->onLines();
+        image.onNoCard = points->onNoCard();
     }
     if (const auto *automation = sectionNamed<DirectorySection>(sections, "automation tables"))
         image.automationTables = automation->readTables();

@@ -51,6 +51,24 @@ struct ImageLinePoint
     int cardPosition = 0;
 };
 
+// A point of an older image the rebuild cannot restore: the box names it (by the name the
+// caller gives its number, the running number or the document's ID), its description, its
+// table and why.
+struct UnplacedPoint
+{
+    std::uint32_t number = 0;
+    std::string description;
+    std::string table;
+    std::string why;
+    bool operator==(const UnplacedPoint &) const = default;
+
+    // name: how the box calls the point, "point 21" or "point ID=\"24\"".
+    std::string text(const std::string &name) const
+    {
+        return name + " \"" + description + "\" (" + table + "): " + why + "; it is not restored";
+    }
+};
+
 struct ImageReadBack
 {
     static constexpr std::size_t kAddressColumns = 9;
@@ -64,11 +82,13 @@ struct ImageReadBack
     bool olderVariant = false;
     // What of an older image the restores leave out, for the log.
     std::vector<std::string> notes;
-    // The points of an older image the plant has no table for, one line each: the rebuild
-    // fails naming them.
-    std::vector<std::string> unplaced;
+    // The points of an older image the plant has no table for: the rebuild fails naming them.
+    std::vector<UnplacedPoint> unplaced;
     // The points of an older image whose source is a line: each needs its line row.
     std::vector<ImageLinePoint> onLines;
+    // The points of an older image without a source element that their restore books on the
+    // card at position 0 of the first cell: the rebuild fails naming them unless a card is there.
+    std::vector<UnplacedPoint> onNoCard;
     // The section list's names in image order, as read (a section the variant lacks is among
     // them, read as empty); the rebuild restores them in this order, step by step.
     std::vector<std::string> sections;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dbpush {
 
@@ -190,32 +192,64 @@ bool layoutA(const plant::PointKind &kind)
            kind.code != plant::code::ProtectionEvent && kind.code != plant::code::MeasuredFloat;
 }
 
-// The point's number, its description and its origin code, as the older record holds them.
+// The point's number, its description and its origin code, as the older record holds them,
+// and whether the source block after the origin is all zero.
 struct OlderHead
 {
     std::uint32_t number = 0;
     std::string description;
     std::uint8_t origin = 0;
+    bool emptySource = false;
 };
 
 OlderHead headOf(const plant::PointKind &kind, Record record)
 {
+    constexpr std::size_t kSourceBlock = 9;
     const std::size_t description = layoutA(kind) ? 6 : 5;
     ByteReader in(record);
     OlderHead h;
     h.number = in.u32be("PointNumber");
     in.skip(description - 4, "head");
     h.description = in.fixedText(36, "Description");
-    h.origin = record[description + 36];
+    h.origin = in.u8("Origin");
+    std::vector<std::uint8_t> block = in.bytes(kSourceBlock, "source block");
+    // A bitstring without a remote or serial source gets 1 as its filter and pulse duration.
+    if (kind.code == plant::code::BitString)
+        block[5] = block[7] = 0;
+    h.emptySource = std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0; });
     return h;
+}
+
+// The origin code the XML library gives a point of each older table that has no source element
+// (Local, Analog, Digital, Serial, Remote, Automation): the time tag's code of its kind or the
+// plain one. Several are also the code of a real source of another kind or of the same one (a
+// LAN peer's 24, a line's 23, a card's 17), so an empty source block tells such a point apart.
+constexpr std::pair<std::uint8_t, std::uint8_t> kNoSourceOrigins[] = {
+    {1, 1},   {7, 9},   {2, 2},   {8, 10},  {3, 0},   {9, 1},   {5, 7},   {11, 15},  {4, 0},
+    {10, 1},  {6, 8},   {12, 16}, {27, 27}, {29, 29}, {28, 28}, {13, 17}, {21, 21},  {14, 18},
+    {22, 22}, {15, 19}, {23, 23}, {16, 0},  {24, 24}, {25, 25}, {17, 29}, {26, 29},
+};
+
+// The older tables whose origin without a source element is their kind's own card input or
+// output: their restore books such a point on the card at position 0, channel 0, as the record
+// reads (a point of a card there with every field 0 reads the same). Where no card is, the
+// build would leave it out unseen.
+constexpr std::uint8_t kOnCardWithoutSource[] = {1, 7, 2, 8, 5, 11, 6, 12, 13, 14, 15, 17, 26};
+
+bool withoutSource(std::uint8_t olderCode, const OlderHead &h)
+{
+    for (const auto &[code, origin] : kNoSourceOrigins)
+        if (code == olderCode)
+            return h.emptySource && (h.origin == origin || h.origin == 0); // 0: without Wtt
+    return false;
 }
 
 // The plant has no table for a command of a LAN peer (its LAN tables are the monitor kinds'),
 // for a protection event or a floating measure that is not on a line (the compile takes them
 // from an IEC 103 relay's rows only), nor for a floating measure with time tag (the plant's
 // floating measures have none): such a point is named, and the rebuild restores nothing.
-void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &notes,
-                  std::vector<ImageLinePoint> *onLines)
+void noteUnplaced(const Conversion &c, Record record, std::vector<UnplacedPoint> &notes,
+                  std::vector<ImageLinePoint> *onLines, std::vector<UnplacedPoint> *onNoCard)
 {
     constexpr std::uint8_t kLan = image::OriginCode(image::PointOrigin::Lan);
     constexpr std::uint8_t kLine = image::OriginCode(image::PointOrigin::Line);
@@ -227,7 +261,20 @@ void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &
         kind->code == plant::code::ProtectionEvent || kind->code == plant::code::MeasuredFloat;
     const bool command = kind->direction == plant::Direction::Command;
     std::string why;
-    if (c.olderCode == 28)
+    if (withoutSource(c.olderCode, h)) {
+        why = "it has no source element: the image names no card, line, peer or automation for "
+              "it, and the plant keeps no point without one";
+        // Without Wtt the origin is 0, which no restore takes for a card's.
+        if (h.origin != 0 &&
+            std::find(std::begin(kOnCardWithoutSource), std::end(kOnCardWithoutSource),
+                      c.olderCode) != std::end(kOnCardWithoutSource)) {
+            if (onNoCard)
+                onNoCard->push_back({h.number, h.description, kind->table, why});
+            return;
+        }
+    } else if (c.olderCode == 25)
+        why = "a floating set point: the plant keeps normalised and scaled set points only";
+    else if (c.olderCode == 28)
         why = "a floating measure with time tag: the plant keeps floating measures without "
               "time tag only";
     else if (command && h.origin == kLan)
@@ -240,8 +287,7 @@ void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &
                                   : " of origin " + std::to_string(h.origin)) +
               ": the plant takes these from a relay on an IEC 103 line only";
     if (!why.empty()) {
-        notes.push_back("point " + std::to_string(h.number) + " \"" + h.description + "\" (" +
-                        kind->table + "): " + why + "; it is not restored");
+        notes.push_back({h.number, h.description, kind->table, why});
         return;
     }
     if (onLines && h.origin == kLine)
@@ -252,8 +298,9 @@ void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &
 
 std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t count,
                                                   PointIndexRegistry &registry,
-                                                  std::vector<std::string> *notes,
-                                                  std::vector<ImageLinePoint> *onLines)
+                                                  std::vector<UnplacedPoint> *notes,
+                                                  std::vector<ImageLinePoint> *onLines,
+                                                  std::vector<UnplacedPoint> *onNoCard)
 {
     registry.ResetTypeSlots();
     const std::size_t at = in.offset();
@@ -283,7 +330,7 @@ std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t co
             }
             table.records.insert(table.records.end(), bytes.begin(), bytes.end());
             if (notes)
-                noteUnplaced(c, e.recordAt(i), *notes, onLines);
+                noteUnplaced(c, e.recordAt(i), *notes, onLines, onNoCard);
         }
         table.count = static_cast<std::uint16_t>(table.count + e.count);
     }

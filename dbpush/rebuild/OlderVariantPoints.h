@@ -49,8 +49,9 @@
 //     time-tagged floating value gets no datasets and no equations (0xFFFF);
 //   - commands: the second copy of the centre flags is dropped (commands use the first word
 //     only); time-tagged bitstring commands drop their intervals (the current record has none);
-//   - the floating set point (table 25) becomes a scaled one, and one with no source element
-//     (origin 25, its table code) gets origin 0.
+//   - the floating set point (table 25) becomes a scaled one (and one with no source element,
+//     origin 25, its table code, gets origin 0); the plant keeps no floating set point, so the
+//     rebuild names every one and fails.
 // Pulse durations (hundredths of a second there) become tenths, the raise/lower duration
 // 50 ms steps, truncated; thresholds and the other origin-specific fields are copied as they
 // stand.
@@ -80,6 +81,7 @@ namespace dbpush {
 
 class PointIndexRegistry;
 struct ImageLinePoint; // ImageReadBack.h
+struct UnplacedPoint;  // ImageReadBack.h
 
 // The older tables: code and record size, in the order the older image writes them.
 std::span<const TableKind> OlderPointTableKinds();
@@ -105,12 +107,15 @@ BitStringCommandRecord ReadOlderBitStringCommand(std::span<const std::uint8_t> r
 // (current codes and record sizes, two older tables merged where they share one), reserving
 // their slots in the registry as the current read does. An unknown code, a code met twice, a
 // record size other than the code's or records past the end throw platform::FormatError.
-// notes: a line for each point the plant has no place for (a command of a LAN peer, a protection
-// event or floating measure not on a line, a floating measure with time tag), which the restores
-// pass over; onLines (with notes): every other point whose source is a line.
+// notes: each point the plant has no place for (a point without a source element, a floating
+// set point, a command of a LAN peer, a protection event or floating measure not on a line, a
+// floating measure with time tag), which the restores pass over; onLines (with notes): every
+// other point whose source is a line; onNoCard (with notes): each point without a source
+// element that its kind's restore books on the card at position 0, there only when a card is.
 std::vector<ImageTableEntry> ReadOlderPointTables(platform::ByteReader &in, std::size_t count,
                                                   PointIndexRegistry &registry,
-                                                  std::vector<std::string> *notes = nullptr,
-                                                  std::vector<ImageLinePoint> *onLines = nullptr);
+                                                  std::vector<UnplacedPoint> *notes = nullptr,
+                                                  std::vector<ImageLinePoint> *onLines = nullptr,
+                                                  std::vector<UnplacedPoint> *onNoCard = nullptr);
 
 } // namespace dbpush

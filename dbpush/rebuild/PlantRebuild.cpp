@@ -426,16 +426,17 @@ constexpr std::pair<const char *, const char *> kSettingPointColumns[] = {
 // The points on a line that no line row of the rebuilt plant names: the card's blob did not
 // list them (the XML library lists no such point on its card, a Pexolt card none of its set
 // points), and the compile would leave them out or name them.
-std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
-                                        const std::vector<ImageLinePoint> &points)
+std::vector<UnplacedPoint> pointsOnNoLine(platform::db::Connection &db,
+                                          const std::vector<ImageLinePoint> &points)
 {
-    std::vector<std::string> lost;
+    std::vector<UnplacedPoint> lost;
     for (const ImageLinePoint &p : points) {
         const plant::PointKind *kind = plant::FindPointKind(p.kind);
         if (!kind)
             continue;
-        const std::string head =
-            "point " + std::to_string(p.number) + " \"" + p.description + "\" (" + kind->table + ")";
+        const auto lose = [&](std::string why) {
+            lost.push_back({p.number, p.description, kind->table, std::move(why)});
+        };
         // The protection events and floating measures have no ID: their rows name the index.
         const bool noId = kind->code == plant::code::ProtectionEvent ||
                           kind->code == plant::code::MeasuredFloat;
@@ -444,7 +445,7 @@ std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
                           kind->table + "] WHERE [" + kind->keyColumn + "] = ?",
                       {static_cast<long long>(p.number)});
         if (id.isNull()) {
-            lost.push_back(head + ": its row is not in the plant; it is not restored");
+            lose("its row is not in the plant");
             continue;
         }
         bool named = false;
@@ -462,8 +463,8 @@ std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
                                         {id.toInt()})
                                   .isNull();
         if (!named)
-            lost.push_back(head + ": on a line of a communication card, but the image lists it " +
-                           "on none of the card's lines; it is not restored");
+            lose("on a line of a communication card, but the image lists it on none of the "
+                 "card's lines");
     }
     return lost;
 }
@@ -494,7 +495,7 @@ std::vector<ImageLinePoint> pointsOnListingCards(RebuildRun &run,
 // The lookups the point restores read first, then the general block and the cells, then each
 // later step's sections in image order.
 void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std::string &csvName,
-             PointIndexRegistry &registry, RestoreLog &log)
+             PointIndexRegistry &registry, RestoreLog &log, const PointName &pointName)
 {
     RebuildRun run{db, image, csvName, registry, log};
     run.tables.ReadZoneTable();
@@ -506,11 +507,19 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
         RestoreSections(run, step);
     RestoreAfterPoints(run);
     // Every point of the image is back with its source rows, or the plant is not the image's.
-    std::vector<std::string> lost = image.unplaced;
+    std::vector<UnplacedPoint> points = image.unplaced;
     const std::vector<ImageLinePoint> onLines =
         image.olderVariant ? image.onLines : pointsOnListingCards(run, image.pointTables);
-    for (std::string &line : pointsOnNoLine(db, onLines))
-        lost.push_back(std::move(line));
+    for (UnplacedPoint &p : pointsOnNoLine(db, onLines))
+        points.push_back(std::move(p));
+    // The build leaves out a point of a card that is not there, without a word.
+    if (!run.cards || run.cards->cardAt(1, 0) == 0)
+        points.insert(points.end(), image.onNoCard.begin(), image.onNoCard.end());
+    std::vector<std::string> lost;
+    for (const UnplacedPoint &p : points) {
+        const std::string name = pointName ? pointName(p.number) : std::string();
+        lost.push_back(p.text(name.empty() ? "point " + std::to_string(p.number) : name));
+    }
     if (!lost.empty())
         throw StepFailed{"point tables", std::move(lost)};
 }
@@ -533,7 +542,7 @@ const SectionRestore *FindSectionRestore(std::string_view section)
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
                           const std::function<void(const std::string &)> &log,
-                          std::vector<std::string> *notRestored)
+                          std::vector<std::string> *notRestored, const PointName &pointName)
 {
     const auto tell = [&log](const std::string &line) {
         if (log)
@@ -571,7 +580,7 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
         // The restores run the same statements for every point and card.
         const platform::db::KeptStatements kept(db);
         platform::db::Transaction transaction(db);
-        Rebuild(db, *read.image, csvName, registry, restoreLog);
+        Rebuild(db, *read.image, csvName, registry, restoreLog, pointName);
         transaction.commit();
     } catch (const StepFailed &e) {
         for (const std::string &m : restoreLog.messages)

@@ -3,6 +3,7 @@
 // the hardware of the cell records, then the image's sections step by step, as one transaction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -50,9 +51,14 @@ const SectionRestore *FindSectionRestore(std::string_view section);
 // the blob damaged) fails the rebuild with 169. After every 169, notRestored (when given) says
 // why, one line each and at least one: what the plant would have lacked, or why the rebuild
 // stopped and where (the text of a store's notice included; the notice is still shown).
+// How the box names a point of the image by its number (empty: "point <number>"); Convert XML
+// names a point by its document's ID, which the image does not hold.
+using PointName = std::function<std::string(std::uint32_t number)>;
+
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
                           const std::function<void(const std::string &)> &log,
-                          std::vector<std::string> *notRestored = nullptr);
+                          std::vector<std::string> *notRestored = nullptr,
+                          const PointName &pointName = {});
 
 } // namespace dbpush

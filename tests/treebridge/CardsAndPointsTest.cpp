@@ -196,8 +196,9 @@ TEST_F(PointTablesTest, PointsOutsideTheTablesFailTheCount)
                                    "di Punti Salvati nel Binario."}));
         } else {
             EXPECT_TRUE(notices.empty());
-            // Every Point element has its row in the address table.
-            EXPECT_EQ(hexAt(image(), 2629, 4), "00 00 00 02");
+            // The address table holds a row per stored point: an identification message's
+            // row would name no point.
+            EXPECT_EQ(hexAt(image(), 2629, 4), "00 00 00 01");
         }
     }
 }

@@ -27,6 +27,10 @@ inline std::string rtu(const std::string &body)
 
 // One point every convertible configuration needs (a document without points fails).
 inline const char *kOnePoint = "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/>";
+// The same with a source, as a configuration the plant is rebuilt from needs: the rebuild names
+// a point without a source element and makes no plant.
+inline const char *kOneSourcedPoint =
+    "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point>";
 
 class ConversionFixture : public ::testing::Test
 {

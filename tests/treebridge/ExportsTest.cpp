@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -16,6 +17,29 @@ using namespace treebridge_test;
 class ExportsTest : public ConversionFixture
 {
 };
+
+// The image numbers the points in its tables' reading order: a command after the monitor
+// points, whatever its place in the document. Xml2BinPointId gives back the document's ID of
+// each number of the last conversion, and none for a point without ID or past the last one.
+TEST_F(ExportsTest, Xml2BinPointIdGivesTheDocumentsIdOfEachPointNumber)
+{
+    const std::string xml = writeXml(rtu(
+        "<Point xsi:type=\"SingleCommand\" Wtt=\"false\" ID=\"24\"><Automation/></Point>"
+        "<Point xsi:type=\"DoublePoint\" Wtt=\"false\" ID=\"-3\"><Automation/></Point>"
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"7\"><Automation/></Point>"
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point>"));
+    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    const auto idOf = [](int number) {
+        int id = 12345;
+        return Xml2BinPointId(number, &id) == 1 ? std::to_string(id) : "none";
+    };
+    EXPECT_EQ(idOf(1), "7");  // the single points first, in document order
+    EXPECT_EQ(idOf(2), "none");
+    EXPECT_EQ(idOf(3), "-3"); // then the double point
+    EXPECT_EQ(idOf(4), "24"); // the command last
+    EXPECT_EQ(idOf(5), "none");
+    EXPECT_EQ(Xml2BinPointId(1, nullptr), 0);
+}
 
 TEST_F(ExportsTest, AConfigurationWithOnePointGivesItsImageAndDropsTheLog)
 {

@@ -65,7 +65,7 @@ std::string dcsCard(const std::string &remotes)
            "<skElkan:ModemParms Re_Tx_Tout=\"60\" Rx_Tx_Delay=\"2\" Tx_Rx_Delay=\"3\" "
            "NumOfRetry=\"4\"/><skElkan:Remotes>" +
            remotes +
-           "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>" + kOnePoint;
+           "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>" + kOneSourcedPoint;
 }
 
 // A double Modbus DCS card of one and of two remotes on its line: the older blob puts the slave
@@ -132,7 +132,7 @@ TEST_F(OlderImageRebuildTest, Iec1107CardGetsItsBoardBackOnItsOwnSlot)
         "StopBits=\"2\" Parity=\"Odd\" ComInterface=\"RS232\">"
         "<skElkan:Remotes><skElkan:Remote LinkAddress=\"42\"/></skElkan:Remotes>"
         "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
-        std::string(kOnePoint);
+        std::string(kOneSourcedPoint);
     ASSERT_EQ(convertAndRebuild(card), 0) << log;
     EXPECT_EQ(log.find("board blob"), std::string::npos) << log;
     EXPECT_EQ(rows("SELECT IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento "

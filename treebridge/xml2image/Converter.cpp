@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 
 namespace treebridge {
 namespace {
@@ -119,6 +120,15 @@ std::string ReadCsvName(const std::string &xmlPath)
     const std::string name = ctx.GetCsvName();
     CConvContext::Release();
     return name;
+}
+
+std::optional<int> PointIdOfIndex(int index)
+{
+    // The point ID map keeps the last point of each ID; an index it lost has no ID to give.
+    for (const auto &[id, stored] : Tables().pointIdMap)
+        if (stored == index)
+            return id;
+    return std::nullopt;
 }
 
 } // namespace treebridge

@@ -1,6 +1,7 @@
 // One conversion as the exports run it: parse, walk, header, image, log.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform::xml {
@@ -12,6 +13,9 @@ namespace treebridge {
 // Converts the XML file into "provaupl.bin" in the current folder: 1 when done, -1 when not.
 // A failed conversion leaves no image by that name and keeps the log "<name>.log".
 int ConvertXmlToImage(const std::string &xmlPath);
+// The ID attribute of the Point element the last conversion stored under the point index; none
+// when that element had no ID or a later point took its ID.
+std::optional<int> PointIdOfIndex(int index);
 // The CSV name the XML file declares (empty when none); the log "<name>.log" stays.
 std::string ReadCsvName(const std::string &xmlPath);
 

@@ -62,7 +62,9 @@ int ReadRtuDocument(const platform::xml::DOMDocument *document)
     ClearPointTables();
     const int points = int(ElementsNamed(document, u"Point").size());
     const int stored = ReadPointTables(root) - 1;
-    ctx.SetPointCount(points);
+    // The address table holds an entry per stored point: an identification message is a point
+    // of its serial card only, and an entry past the last point would name no point.
+    ctx.SetPointCount(stored);
 
     t.remoteFileTransferList.clear();
     ReadSerialCards(document, b2);

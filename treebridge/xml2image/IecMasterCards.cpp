@@ -369,7 +369,7 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
 // --- point sections ---
 
 // The fields a section's records take from the XML; None: a section the card leaves empty.
-enum class Record { Plain, Double, Total, Measure, Unit, None };
+enum class Record { Plain, Double, Total, Measure, None };
 
 struct Iec101Section
 {
@@ -378,13 +378,14 @@ struct Iec101Section
     const char *wtt;
     const char *trend;
     Record record;
-    // The floating set points with the scaled ones: the plant keeps both as scaled.
-    bool floatsToo = false;
+    // The scaled and floating set points with the normalised ones.
+    bool everySetPoint = false;
 };
 
-// The command sections take a command whatever its time tag, and section 21 the scaled and
-// floating set points: the plant's line tables hold them all, and a plant rebuilt from an image
-// that listed only the plain ones would keep the others on no line.
+// The command sections take a command whatever its time tag, and section 11 every set point of
+// the line: the plant's line tables hold them all, and a plant rebuilt from an image that listed
+// only some would keep the others on no line. Section 21 stays empty: the image's readers take
+// its head alone, and records there would be read as the sections after it.
 // clang-format off
 constexpr Iec101Section kIec101Sections[] = {
     { 0, "SinglePoint",      "false", nullptr, Record::Plain},
@@ -406,8 +407,8 @@ constexpr Iec101Section kIec101Sections[] = {
     {10, "SingleCommand",    nullptr, nullptr, Record::Plain},
     {17, "DoubleCommand",    nullptr, nullptr, Record::Plain},
     {18, "StepCommand",      nullptr, nullptr, Record::Plain},
-    {11, "SetPointCommand",  "false", nullptr, Record::Measure},
-    {21, "SetPointCommandScaled", "false", nullptr, Record::Unit, true},
+    {11, "SetPointCommand",  "false", nullptr, Record::Measure, true},
+    {21, nullptr,            nullptr, nullptr, Record::None},
     {12, "BitstringCommand", nullptr, nullptr, Record::Plain},
 };
 // clang-format on
@@ -420,7 +421,6 @@ constexpr bool recordsFitKinds()
         const K kind = s.record == Record::Double  ? K::Double
                        : s.record == Record::Measure ? K::Measure
                        : s.record == Record::Total   ? K::Counter
-                       : s.record == Record::Unit    ? K::Unit
                                                      : K::Point;
         if (s.record != Record::None && image::IecPointSectionLayout::KindOf(s.code) != kind)
             return false;
@@ -496,10 +496,10 @@ IecPointSection readIec101Section(const DOMElement *card, int cardId, const Iec1
     std::vector<SerialPoint> points;
     if (s.type)
         points = FindSerialPoints(card, cardId, s.type, s.wtt, s.trend);
-    if (s.floatsToo)
-        for (const SerialPoint &p :
-             FindSerialPoints(card, cardId, "SetPointCommandFloat", s.wtt, s.trend))
-            points.push_back(p);
+    if (s.everySetPoint)
+        for (const char *type : {"SetPointCommandScaled", "SetPointCommandFloat"})
+            for (const SerialPoint &p : FindSerialPoints(card, cardId, type, s.wtt, s.trend))
+                points.push_back(p);
     for (const SerialPoint &p : points) {
         IecPoint rec;
         const std::optional<SourceValues> v = readSerialPointAddress(p, cardId, rec);
@@ -526,7 +526,6 @@ IecPointSection readIec101Section(const DOMElement *card, int cardId, const Iec1
             rec.halfSpan = 0xFF7F;
             rec.dataRed = 2;
             break;
-        case Record::Unit: // a line's set point has no full scales in the XML
         case Record::None:
             break;
         }

@@ -1678,11 +1678,11 @@ const LibraryImport kLibraryImports[] = {
     {"Refused", "<conf/>", false, "Errore nell'importazione da XML"},
     {"RebuildFails",
      "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point></Rtu>",
      true, "Error rebuilding database."},
     {"Imports",
      "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point></Rtu>",
      false, "Import from XML successfully done!"},
 };
 
@@ -1933,7 +1933,7 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
              "<Authentication><USER1 UserName=\"capo\" Password=\"turno1\" Level=\"Privileged\"/>"
              "</Authentication>"
              "<Card xsi:type=\"CardHaspel\" CardID=\"10\" Slot=\"2\"/>"
-             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>");
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point></Rtu>");
     const QString south = path("ImpiantiRTU/south.mdb");
     convertXml(xml, south);
     EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
@@ -1997,8 +1997,9 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
     std::string points;
     for (int autom : {3, 4, 5, 12, 13})
         points += "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" AutomIndex=\"" +
-                  std::to_string(autom) + "\"/>";
-    points += "<Point xsi:type=\"DoublePoint\" Wtt=\"false\" AutomIndex=\"6\"/>";
+                  std::to_string(autom) + "\"><Automation/></Point>";
+    points += "<Point xsi:type=\"DoublePoint\" Wtt=\"false\" AutomIndex=\"6\"><Automation/>"
+              "</Point>";
     std::string body = "<BooleanExpressions>";
     for (const char *e : expressions)
         body += std::string("<Expression Expression=\"") + e + "\"/>";
@@ -2043,7 +2044,7 @@ TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
     const Case cases[] = {
         {"a plant", "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/"
                     "XMLSchema-instance\"><Ident Plant=\"Est\"/><CSVParms><CSVName "
-                    "Name=\"est\"/></CSVParms><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+                    "Name=\"est\"/></CSVParms><Point xsi:type=\"SinglePoint\" Wtt=\"false\"><Automation/></Point></Rtu>",
          true},
         {"no element", "<conf/>", false},
     };
@@ -2198,6 +2199,7 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay, int &la
         {"DoubleCommand", "false", true, false},
         {"SetPointCommand", "false", true, false},
         {"SetPointCommandScaled", "false", false, false},
+        // No source the plant holds gives a floating set point: none is written.
         {"SetPointCommandFloat", "false", false, false},
         {"BitstringCommand", "false", true, false},
         {"StepCommand", "false", true, false},
@@ -2222,9 +2224,11 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay, int &la
                                                                       " Scaled=\"true\""}
                                           : std::vector<const char *>{""}) {
             // A protection event or a floating measure is held only from a relay's line: the
-            // plant has no table for one the automation gives.
+            // plant has no table for one the automation gives. Nor does it keep a floating set
+            // point from any source.
             if (std::string_view(k.type) != "ProtectionEquipment" &&
-                std::string_view(k.type) != "MeasureFloat")
+                std::string_view(k.type) != "MeasureFloat" &&
+                std::string_view(k.type) != "SetPointCommandFloat")
                 point(k, "<Automation/>", scaled);
             // A monitor kind from an IEC 104 peer on the local network.
             if (std::string_view(k.type).find("Command") == std::string_view::npos &&
@@ -2427,13 +2431,25 @@ namespace {
 
 // The points of the hand-written configuration the plant has no table for, by description:
 // the protection events and floating measures not from a relay, every floating measure with
-// time tag, every command of a LAN peer, and the relay's double command, which the XML library
-// lists on no line of its card.
+// time tag, every command of a LAN peer, every floating set point, and the relay's double
+// command, which the XML library lists on no line of its card.
 const std::set<std::string> kNamedInTheBox = {
-    "EPE automation", "EPE lan",   "EPE iec101", "MFV automation", "MFV lan",   "MFV iec101",
-    "MFVt automation", "MFVt lan", "MFVt iec101", "MFVt relay",    "SC lan",    "SCt lan",
-    "DC lan",          "DCt lan",  "SPC lan",     "SPCs lan",      "SPCf lan",  "BO lan",
-    "BOt lan",         "RSC lan",  "RSCt lan",    "DC relay"};
+    "EPE automation", "EPE lan",     "EPE iec101",  "MFV automation", "MFV lan",  "MFV iec101",
+    "MFVt automation", "MFVt lan",   "MFVt iec101", "MFVt relay",     "SC lan",   "SCt lan",
+    "DC lan",          "DCt lan",    "SPC lan",     "SPCs lan",       "SPCf lan", "BO lan",
+    "BOt lan",         "RSC lan",    "RSCt lan",    "DC relay",       "SPCf automation",
+    "SPCf iec101",     "SPCf card"};
+
+// The ID attribute of the configuration's Point element of that description.
+std::string idOfDescription(const std::string &xml, const std::string &description)
+{
+    const std::size_t descr = xml.find("Descr=\"" + description + "\"");
+    const std::size_t id = xml.rfind(" ID=\"", descr);
+    if (descr == std::string::npos || id == std::string::npos)
+        return {};
+    const std::size_t from = id + 5;
+    return xml.substr(from, xml.find('"', from) - from);
+}
 
 // The point tables of the plant and their index columns.
 const std::pair<const char *, const char *> kPointTables[] = {
@@ -2490,12 +2506,15 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
     std::set<std::string> named;
     const QStringList lines = box.details.split(u'\n', Qt::SkipEmptyParts);
     for (const QString &line : lines) {
+        // Each point by the ID the document gives it, not by its number in the image.
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^point \\d+ \"([^\"]+)\" \\(\\w+\\): (.+); it is "
-                                              "not restored$"))
+            QRegularExpression(QStringLiteral("^point ID=\"(\\d+)\" \"([^\"]+)\" \\(\\w+\\): (.+); "
+                                              "it is not restored$"))
                 .match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
-        named.insert(m.captured(1).toStdString());
+        named.insert(m.captured(2).toStdString());
+        EXPECT_EQ(m.captured(1).toStdString(), idOfDescription(all, m.captured(2).toStdString()))
+            << line.toStdString();
     }
     EXPECT_EQ(named, kNamedInTheBox);
     EXPECT_EQ(lines.size(), int(kNamedInTheBox.size()));
@@ -2536,7 +2555,7 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
                              "BRIX_C_SC UNION ALL SELECT ID_PT FROM BRIX_C_DC UNION ALL SELECT "
                              "ID_PT FROM BRIX_C_RC UNION ALL SELECT ID_PT FROM BRIX_C_SE UNION "
                              "ALL SELECT ID_PT FROM BRIX_C_BO)"),
-                  std::vector<std::string>{"35"}); // 23 on the IEC 101 line, 12 on the 104 line
+                  std::vector<std::string>{"34"}); // 22 on the IEC 101 line, 12 on the 104 line
         EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM (SELECT ID_PT FROM LAN_M_SP UNION ALL SELECT "
                              "ID_PT FROM LAN_M_DP UNION ALL SELECT ID_PT FROM LAN_M_ME UNION ALL "
                              "SELECT ID_PT FROM LAN_M_BO UNION ALL SELECT ID_PT FROM LAN_M_ST "
@@ -2549,7 +2568,7 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
         // A scaled set point of the line stays scaled.
         EXPECT_EQ(rowsOf(db, "SELECT S.Descrizione, S.IEC_Type FROM SETPOINTCOMMAND S JOIN "
                              "BRIX_C_SE B ON B.ID_PT = S.ID ORDER BY S.Descrizione"),
-                  (std::vector<std::string>{"SPC iec101|0", "SPCf iec101|1", "SPCs iec101|1"}));
+                  (std::vector<std::string>{"SPC iec101|0", "SPCs iec101|1"}));
     }
     const auto image = builtImageOf(refused);
     ASSERT_TRUE(image);
@@ -2559,6 +2578,137 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
 } // namespace
 
 namespace {
+
+// A point of every kind without a source element (no Local, Analog, Digital, Serial, Remote or
+// Automation), reported to centre A, after two points of the automation: its image record
+// names no source the plant keeps, so Convert XML ends with 169 naming it by its ID and why,
+// with and without Ident, and makes no plant. Before, eight kinds vanished leaving their
+// address rows, and the others came back on no card, which the build left out.
+struct Sourceless
+{
+    const char *type, *wtt, *table;
+};
+
+const Sourceless kSourceless[] = {
+    {"SinglePoint", "false", "SINGLEPOINTINFORMATION"},
+    {"SinglePoint", "true", "SINGLEPOINTINFORMATION"},
+    {"DoublePoint", "false", "DOUBLEPOINTINFORMATION"},
+    {"DoublePoint", "true", "DOUBLEPOINTINFORMATION"},
+    {"MeasureValue", "false", "MEASUREDNORMALIZEDVALUE"},
+    {"MeasureValue", "true", "MEASUREDNORMALIZEDVALUE"},
+    {"Bitstring", "false", "BITSTRING32BIT"},
+    {"Bitstring", "true", "BITSTRING32BIT"},
+    {"StepPosition", "false", "STEPPOSITIONINFORMATION"},
+    {"StepPosition", "true", "STEPPOSITIONINFORMATION"},
+    {"IntegratedTotal", "false", "INTEGRATEDTOTALS"},
+    {"IntegratedTotal", "true", "INTEGRATEDTOTALS"},
+    {"ProtectionEquipment", "false", "EventofProtectionEquip"},
+    {"MeasureFloat", "true", "MeasuredFloatingValue"},
+    {"MeasureFloat", "false", "MeasuredFloatingValue"},
+    {"SingleCommand", "false", "SINGLECOMMAND"},
+    {"SingleCommand", "true", "SINGLECOMMAND"},
+    {"DoubleCommand", "false", "DOUBLECOMMAND"},
+    {"DoubleCommand", "true", "DOUBLECOMMAND"},
+    {"StepCommand", "false", "REGULATINGSTEPCOMMAND"},
+    {"StepCommand", "true", "REGULATINGSTEPCOMMAND"},
+    {"SetPointCommand", "false", "SETPOINTCOMMAND"},
+    {"SetPointCommandScaled", "false", "SETPOINTCOMMAND"},
+    {"SetPointCommandFloat", "false", "SETPOINTCOMMAND"},
+    {"BitstringCommand", "false", "BITSTRING32BIT_OUTPUT"},
+    {"BitstringCommand", "true", "BITSTRING32BIT_OUTPUT"},
+    // Without Wtt: the plain table, and no source code at all.
+    {"SinglePoint", nullptr, "SINGLEPOINTINFORMATION"},
+    {"SingleCommand", nullptr, "SINGLECOMMAND"},
+};
+
+TEST_F(ImportCommandsTest, ConvertXmlNamesAPointWithoutSourceByItsIdAndMakesNoPlant)
+{
+    for (const Sourceless &k : kSourceless) {
+        const std::string document =
+            std::string("<?xml version=\"1.0\"?><Rtu "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                        "<Ident Plant=\"Senza\"/>"
+                        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"1\" Descr=\"Prima\">"
+                        "<Treatment Center=\"A\" IECIndex=\"1\" CommonAddress=\"1\"/><Automation/>"
+                        "</Point>"
+                        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"2\" Descr=\"Seconda\">"
+                        "<Treatment Center=\"A\" IECIndex=\"2\" CommonAddress=\"1\"/><Automation/>"
+                        "</Point>"
+                        "<Point xsi:type=\"") +
+            k.type + "\"" + (k.wtt ? std::string(" Wtt=\"") + k.wtt + "\"" : std::string()) +
+            " ID=\"24\" Descr=\"Senza fonte\"><Treatment Center=\"A\" IECIndex=\"24\" "
+            "CommonAddress=\"1\"/></Point></Rtu>";
+        for (const std::string &xmlText : {document, support::withoutIdent(document)}) {
+            SCOPED_TRACE(std::string(k.type) + " Wtt " + (k.wtt ? k.wtt : "absent") +
+                         (xmlText == document ? "" : " without Ident"));
+            hook.clear();
+            const QString xml = path("ImpiantiRTU/senza.xml");
+            const QString mdb = path("ImpiantiRTU/senza.mdb");
+            linktest::writeFile(xml, QByteArray::fromStdString(xmlText));
+            QFile::remove(mdb);
+            convertXml(xml, mdb);
+            ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(hook.boxes()[0].text.section(u'\n', 0, 0), "Error rebuilding database.");
+            EXPECT_EQ(hook.boxes()[0].details.trimmed().toStdString(),
+                      std::string("point ID=\"24\" \"Senza fonte\" (") + k.table +
+                          "): it has no source element: the image names no card, line, peer or "
+                          "automation for it, and the plant keeps no point without one; it is "
+                          "not restored");
+            EXPECT_FALSE(QFileInfo::exists(mdb));
+        }
+    }
+}
+
+// Where a card sits at position 0 (main rack, slot 0), the image reads a single point without a
+// source element as that card's first input, as it reads one wired there: it comes back on that
+// card and the build holds it.
+TEST_F(ImportCommandsTest, ConvertXmlPutsAPointWithoutSourceOnTheCardAtPositionZero)
+{
+    const QString xml = path("ImpiantiRTU/zero.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Ident Plant=\"Zero\"/><Card xsi:type=\"CardHaspel\" CardID=\"4\" Subrack=\"0\" "
+             "Slot=\"0\"/>"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"24\" Descr=\"Senza fonte\">"
+             "<Treatment Center=\"A\" IECIndex=\"24\" CommonAddress=\"1\"/></Point></Rtu>");
+    const QString mdb = path("ImpiantiRTU/zero.mdb");
+    convertXml(xml, mdb);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString() << hook.boxes().front().details.toStdString();
+    {
+        auto db = platform::db::Connection::open(mdb.toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT Q.Descrizione, E.IndiceSubtelaio, E.PostoCarta, "
+                             "E.idTipoScheda FROM QueryTS_Semplice Q JOIN Equipaggiamento E ON "
+                             "E.Id_scheda = Q.ID_scheda"),
+                  std::vector<std::string>{"Senza fonte|0|0|3"});
+    }
+    const auto image = builtImageOf(mdb);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pointCount(*image), 1);
+}
+
+// An identification message is a point of its serial card only: beside it, the one point of the
+// document comes back, and every address row names that point.
+TEST_F(ImportCommandsTest, ConvertXmlWritesNoAddressRowForAnIdentificationMessage)
+{
+    const QString xml = path("ImpiantiRTU/ident.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Ident Plant=\"Messaggi\"/>"
+             "<Point xsi:type=\"IdentificationMessage\" ID=\"3\"/>"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"7\" Descr=\"Sezionatore\">"
+             "<Treatment Center=\"A\" IECIndex=\"7\" CommonAddress=\"1\"/><Automation/></Point>"
+             "</Rtu>");
+    const QString mdb = path("ImpiantiRTU/ident.mdb");
+    convertXml(xml, mdb);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    auto db = platform::db::Connection::open(mdb.toStdString());
+    EXPECT_EQ(rowsOf(db, "SELECT DISTINCT ID_PT FROM IEC_ADDR_LIST"),
+              rowsOf(db, "SELECT INDICESPI FROM SINGLEPOINTINFORMATION"));
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"),
+              std::vector<std::string>{"1"});
+}
 
 // A measured value of a relay under information number 144 to 147: the XML library puts it in
 // the record's first slot. Convert XML keeps it there, the record's variant the one whose slots

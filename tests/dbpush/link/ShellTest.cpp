@@ -81,7 +81,11 @@ public:
     {
         return QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     }
-    int rebuildFromImage(const QString &, const QString &, QStringList &) override { return 169; }
+    int rebuildFromImage(const QString &, const QString &, QStringList &,
+                         const std::function<QString(quint32)> &) override
+    {
+        return 169;
+    }
     void writeLog(const QString &text) override
     {
         m_log.write(text.toUtf8());

@@ -7,13 +7,18 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/PointKinds.h"
+#include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace rebuild_test;
 using support::fromHex;
@@ -440,13 +445,75 @@ TEST(OlderVariantPoints, NamesThePointsThePlantHasNoPlaceFor)
                                  command(3, 24), command(4, 30)});
     platform::ByteReader in(directory);
     dbpush::PointIndexRegistry registry;
-    std::vector<std::string> notes;
+    std::vector<dbpush::UnplacedPoint> notes;
     const auto tables = dbpush::ReadOlderPointTables(in, 2, registry, &notes);
     EXPECT_EQ(tables.size(), 2u);
-    EXPECT_EQ(notes, (std::vector<std::string>{
+    std::vector<std::string> texts;
+    for (const dbpush::UnplacedPoint &p : notes)
+        texts.push_back(p.text("point " + std::to_string(p.number)));
+    EXPECT_EQ(texts, (std::vector<std::string>{
                          "point 1 \"Valore\" (EventofProtectionEquip): a protection event of "
                          "origin 27: the plant takes these from a relay on an IEC 103 line only; "
                          "it is not restored",
                          "point 3 \"\" (SINGLECOMMAND): a command of a LAN peer: the plant has "
                          "no table for a LAN peer's commands; it is not restored"}));
+}
+
+namespace dbpush {
+void PrintTo(const UnplacedPoint &p, std::ostream *os)
+{
+    *os << p.text("point " + std::to_string(p.number));
+}
+} // namespace dbpush
+
+// A point without a source element gets its table's own origin code, which for several tables
+// is also a real source's code (23 a line's, 24 a LAN peer's): its empty source block tells it
+// apart, and the box says it has no source (a point whose own origin is a card's waits for the
+// rebuild to find no card there). A floating set point is named whatever its source.
+TEST(OlderVariantPoints, NamesAPointWithoutSourceAndAFloatingSetPointForWhatTheyAre)
+{
+    // Layout A (monitor): origin at 42, source block 43-51; commands: origin 41, block 42-50.
+    const auto record = [](std::size_t size, std::uint32_t index, std::size_t originAt,
+                           std::uint8_t origin, Bytes block) {
+        Bytes r(size, 0);
+        be32(r, 0, index);
+        r[originAt] = origin;
+        std::copy(block.begin(), block.end(), r.begin() + std::ptrdiff_t(originAt + 1));
+        return r;
+    };
+    const Bytes none;
+    const Bytes onCard = fromHex("01 02");             // card position of a Local element
+    const Bytes onLine = fromHex("00 04 00 00 01");    // card position, 0, line 1
+    const Bytes peer = fromHex("0A 00 00 05 00 00 00 07"); // 10.0.0.5, its point 7
+    const Bytes directory =
+        cat({entry(1, 91, 3), record(91, 1, 42, 1, none), record(91, 2, 42, 1, onCard),
+             record(91, 9, 42, 0, none), // without Wtt: origin 0
+             entry(3, 125, 1), record(125, 3, 42, 0, none),
+             entry(23, 97, 2), record(97, 4, 41, 23, none), record(97, 5, 41, 23, onLine),
+             entry(24, 93, 2), record(93, 6, 41, 24, none), record(93, 7, 41, 24, peer),
+             entry(25, 93, 1), record(93, 8, 41, 30, none)});
+    platform::ByteReader in(directory);
+    dbpush::PointIndexRegistry registry;
+    std::vector<dbpush::UnplacedPoint> notes;
+    std::vector<dbpush::ImageLinePoint> onLines;
+    std::vector<dbpush::UnplacedPoint> onNoCard;
+    dbpush::ReadOlderPointTables(in, 5, registry, &notes, &onLines, &onNoCard);
+    const std::string noSource = "it has no source element: the image names no card, line, peer "
+                                 "or automation for it, and the plant keeps no point without one";
+    EXPECT_EQ(notes,
+              (std::vector<dbpush::UnplacedPoint>{
+                  {9, "", "SINGLEPOINTINFORMATION", noSource},
+                  {3, "", "MEASUREDNORMALIZEDVALUE", noSource},
+                  {4, "", "REGULATINGSTEPCOMMAND", noSource},
+                  {6, "", "SETPOINTCOMMAND", noSource},
+                  {7, "", "SETPOINTCOMMAND",
+                   "a command of a LAN peer: the plant has no table for a LAN peer's commands"},
+                  {8, "", "SETPOINTCOMMAND",
+                   "a floating set point: the plant keeps normalised and scaled set points only"},
+              }));
+    ASSERT_EQ(onLines.size(), 1u);
+    EXPECT_EQ(onLines[0].number, 5u);
+    // A single point's own origin is a card input: it waits for the rebuild to look at the card.
+    EXPECT_EQ(onNoCard, (std::vector<dbpush::UnplacedPoint>{
+                            {1, "", "SINGLEPOINTINFORMATION", noSource}}));
 }

@@ -2,6 +2,7 @@
 // conversion gives the same plant, card and serial card elements, compared as XML structure
 // (element names in order, attributes as sets).
 #include "support/Xml2BinWithoutIdent.h"
+#include "dbpush/link/EverySourceConfiguration.h"
 #include "treebridge/Exports.h"
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
@@ -489,3 +490,114 @@ TEST(RoundTrip, NumbersAreTheCLocalesUnderADecimalCommaLocale)
     EXPECT_TRUE(folder.bytes("comma-source.bin") == folder.bytes("source.bin"));
     EXPECT_TRUE(folder.bytes("comma-again.bin") == folder.bytes("c-again.bin"));
 }
+
+namespace {
+
+// Xml2Bin, then Bin2Xml of its image, then Xml2Bin of what Bin2Xml wrote; the XML Bin2Xml wrote
+// in written. Each result must be 1.
+struct ThereAndBack
+{
+    std::vector<std::uint8_t> first, second;
+    std::string written;
+};
+
+ThereAndBack thereAndBack(const std::string &configuration)
+{
+    ConversionFolder folder;
+    const std::filesystem::path &dir = folder.dir();
+    std::ofstream(dir / "source.xml", std::ios::binary) << configuration;
+    ThereAndBack r;
+    EXPECT_EQ(support::xml2BinAlsoWithoutIdent((dir / "source.xml").string().c_str()), 1)
+        << ::testing::PrintToString(folder.notices);
+    r.first = folder.bytes("provaupl.bin");
+    std::filesystem::rename(dir / "provaupl.bin", dir / "back.bin");
+    EXPECT_EQ(Bin2Xml((dir / "back.bin").string().c_str()), 1)
+        << ::testing::PrintToString(folder.notices);
+    std::ifstream in(dir / "back.xml", std::ios::binary);
+    r.written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (r.written.empty())
+        return r;
+    EXPECT_EQ(support::xml2BinAlsoWithoutIdent((dir / "back.xml").string().c_str()), 1)
+        << ::testing::PrintToString(folder.notices);
+    r.second = folder.bytes("provaupl.bin");
+    return r;
+}
+
+// The Point elements of the document with that xsi:type, each as its structure.
+std::vector<std::string> pointsOfType(const std::string &xml, const std::string &type)
+{
+    const platform::xml::XmlDocument d = platform::xml::XmlDocument::parse(xml);
+    std::vector<std::string> out;
+    if (!d.ok())
+        return out;
+    for (auto *c = platform::xml::firstChildElement(d.root()); c;
+         c = platform::xml::nextSiblingElement(c))
+        if (platform::xml::nodeName(c) == "Point" &&
+            platform::xml::attribute(c, u"xsi:type") == type)
+            out.push_back(structure(c));
+    return out;
+}
+
+// An IEC 101 master card with one remote and a scaled and a floating set point on its line: the
+// image lists both in the line's set-point section, which Bin2Xml reads whole (the section of
+// code 21, which it takes for its head alone, stays empty). Each comes back of its own kind with
+// its line address, and Xml2Bin of that XML writes the same image.
+TEST(RoundTrip, SetPointsOnAnIec101MasterLineComeBackOfTheirKind)
+{
+    const std::string configuration =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\"><Ident Plant=\"Linea\"/>"
+        "<Card xsi:type=\"CardIlvar\" CardID=\"0\" Subrack=\"0\" Slot=\"7\"/>"
+        "<Card xsi:type=\"CardElkan_101\" CardID=\"6\" Subrack=\"0\" Slot=\"4\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:IEC870_5_101_MASTER\" Port=\"A\" "
+        "Baud=\"9600\" Parity=\"Even\" StopBits=\"1\" ComInterface=\"RS232\">"
+        "<skElkan:IEC10XParms DataLinkProcedure=\"Unbalanced\" LinkAddrLen=\"1\" "
+        "CommAddrLen=\"2\" ObjAddrLen=\"2\" CauseLen=\"1\"/>"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"3\" CommAddr=\"5\"/></skElkan:Remotes>"
+        "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        "<Point xsi:type=\"SetPointCommandScaled\" Wtt=\"false\" ID=\"31\" Descr=\"Scalato\">"
+        "<Treatment Center=\"A\" IECIndex=\"31\" CommonAddress=\"1\"/>"
+        "<Serial CardID=\"6\" LineID=\"1\" LinkAddress=\"3\" CommAddr=\"5\" PointIndex_1=\"3301\"/>"
+        "</Point>"
+        "<Point xsi:type=\"SetPointCommandFloat\" Wtt=\"false\" ID=\"32\" Descr=\"Virgola\">"
+        "<Treatment Center=\"A\" IECIndex=\"32\" CommonAddress=\"1\"/>"
+        "<Serial CardID=\"6\" LineID=\"1\" LinkAddress=\"3\" CommAddr=\"5\" PointIndex_1=\"3302\"/>"
+        "</Point></Rtu>\n";
+    const ThereAndBack r = thereAndBack(configuration);
+    ASSERT_FALSE(r.written.empty());
+    const auto serial = [](const std::string &point) {
+        // Bin2Xml numbers the cards after the CPU it adds.
+        return "Serial[CardID=1 CommAddr=5 LineID=1 LinkAddress=3 PointIndex_1=" + point +
+               " xsi:type=IEC_101 ]";
+    };
+    const std::vector<std::string> scaled = pointsOfType(r.written, "SetPointCommandScaled");
+    ASSERT_EQ(scaled.size(), 1u);
+    EXPECT_NE(scaled[0].find("(" + serial("3301") + ")"), std::string::npos) << scaled[0];
+    const std::vector<std::string> floating = pointsOfType(r.written, "SetPointCommandFloat");
+    ASSERT_EQ(floating.size(), 1u);
+    EXPECT_NE(floating[0].find("(" + serial("3302") + ")"), std::string::npos) << floating[0];
+    EXPECT_FALSE(r.second.empty());
+}
+
+// The project's configuration of a point of every kind from every source: Bin2Xml writes the
+// XML of its image, with as many points of each kind as the configuration holds, and Xml2Bin
+// takes that XML.
+TEST(RoundTrip, Bin2XmlWritesEveryPointOfTheEverySourceConfiguration)
+{
+    const std::string configuration = linktest::EverySourceConfiguration();
+    const ThereAndBack r = thereAndBack(configuration);
+    ASSERT_FALSE(r.written.empty());
+    EXPECT_FALSE(r.second.empty());
+    for (const char *type :
+         {"SinglePoint", "DoublePoint", "MeasureValue", "Bitstring", "StepPosition",
+          "IntegratedTotal", "ProtectionEquipment", "MeasureFloat", "SingleCommand",
+          "DoubleCommand", "StepCommand", "SetPointCommand", "SetPointCommandScaled",
+          "SetPointCommandFloat", "BitstringCommand"}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(pointsOfType(r.written, type).size(), pointsOfType(configuration, type).size());
+    }
+}
+
+} // namespace
