@@ -165,7 +165,7 @@ TEST_F(OlderImageRebuildTest, OnlyTheRoutersAddressComesBackAsARoute)
         "Port=\"B\"><skElkan:IEC10XParms LinkAddrLen=\"1\" CommAddrLen=\"2\" ObjAddrLen=\"2\"/>"
         "<skElkan:Remotes><skElkan:Remote LinkAddress=\"5\" CommAddr=\"22\"/></skElkan:Remotes>"
         "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
-        std::string(kOnePoint);
+        std::string(kOneSourcedPoint);
     ASSERT_EQ(convertAndRebuild(card), 0) << log;
     EXPECT_EQ(rows("SELECT LINK_ADDR, COMM_ADDR, ROUTER FROM FRONTEND_101_MST ORDER BY 1"),
               (std::vector<std::string>{"3 5 0", "4 21 -1", "5 22 0"}));
