@@ -388,7 +388,8 @@ void RestoreCellRecords(RebuildRun &run)
         require(stored, "cards");
     }
     // A card the image puts in no slot cannot come back without taking another card's.
-    const std::vector<std::string> unnamed = BoardRestore::UnnamedBlobs(image.cells, image.boardBlobs);
+    const std::vector<std::string> unnamed =
+        BoardRestore::UnnamedBlobs(image.cells, image.boardBlobs);
     if (!unnamed.empty())
         throw StepFailed{"board blobs", unnamed};
     run.cards.emplace(db);

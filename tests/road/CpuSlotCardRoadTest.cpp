@@ -45,7 +45,8 @@ TEST_P(CpuSlotCardRoadTest, IsNamedByTheDownloadAndComesBackInTheCardSlotItWasMo
         session->close();
     }
     {
-        linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QString::fromLatin1(c.address));
+        linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")),
+                                  QString::fromLatin1(c.address));
         platform::ui::MessageBoxHook hook;
         dbpush::CMainFrame frame(rig.app);
         ASSERT_TRUE(frame.doc().openDb(plant));

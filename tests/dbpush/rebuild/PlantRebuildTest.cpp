@@ -353,9 +353,9 @@ TEST(PlantRebuild, TheRackOfTheRebuiltPlantHasTheSlotOfEveryCard)
         ASSERT_EQ(rebuild(fresh, image, log), 0) << log;
         EXPECT_EQ(support::pipedRows(fresh.path(), "SELECT Rtu_type FROM PARAMETRI_GENERALI"),
                   std::vector<std::string>{std::to_string(c.rtuType)});
-        EXPECT_EQ(support::pipedRows(fresh.path(), "SELECT IndiceSubtelaio, PostoCarta, "
-                                                   "idTipoScheda FROM Equipaggiamento ORDER BY 1, 2"),
-                  c.cards);
+        const char *cards = "SELECT IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento "
+                            "ORDER BY 1, 2";
+        EXPECT_EQ(support::pipedRows(fresh.path(), cards), c.cards);
     }
 }
 
@@ -385,7 +385,10 @@ TEST(PlantRebuild, ACardWithoutASlotOfItsOwnEndsTheRebuildWith169)
     // The IEC 101 card's entry (kind byte 5, position 6) of the cell record.
     constexpr std::size_t kEntries = 7395 + 10;
     std::size_t entry = 0;
-    while (entry < 84 && !(built[kEntries + 2 * entry] == 5 && built[kEntries + 2 * entry + 1] == 6))
+    const auto isTheCard = [&built](std::size_t n) {
+        return built[kEntries + 2 * n] == 5 && built[kEntries + 2 * n + 1] == 6;
+    };
+    while (entry < 84 && !isTheCard(entry))
         ++entry;
     ASSERT_LT(entry, 84u);
     const std::size_t at = kEntries + 2 * entry;
