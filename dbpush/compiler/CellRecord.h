@@ -156,8 +156,9 @@ struct RestoredCardKind
 };
 std::span<const RestoredCardKind> RestoredCardKinds();
 // The cell's cards from the record's card entries (84 of kind and position) and their blocks.
-// False, storing none, when a card (or the second half a double card adds) would share its slot
-// with another card of the cell: each such card is named in `unplaced` (or in a box without it).
+// False, storing none, when a card (or the second half a double card adds) would sit in a slot
+// of the CPU or share its slot with another card of the cell: each such card is named in
+// `unplaced` (or in a box without it).
 bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
                     std::span<const std::uint8_t> blocks,
                     std::vector<std::string> *unplaced = nullptr);
