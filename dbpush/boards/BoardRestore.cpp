@@ -200,9 +200,8 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
     }
 }
 
-std::vector<BoardRestore::UnnamedBlob>
-BoardRestore::UnnamedBlobs(BoardRestoreContext &ctx,
-                           std::span<const std::vector<std::uint8_t>> cells,
+std::vector<std::string>
+BoardRestore::UnnamedBlobs(std::span<const std::vector<std::uint8_t>> cells,
                            std::span<const std::uint8_t> blobArea)
 {
     const auto frames = framesOf(blobArea);
@@ -222,36 +221,22 @@ BoardRestore::UnnamedBlobs(BoardRestoreContext &ctx,
                 named[blob] = true;
         }
     }
-    std::vector<UnnamedBlob> out;
+    std::vector<std::string> out;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (named[i])
             continue;
-        const CardKind *kind = nullptr;
+        std::string what = "board blob " + std::to_string(i);
         try {
             platform::ByteReader in(frames[i]);
-            kind = CardKindOfTag(tagOf(in, frames[i]));
+            const std::string tag = tagOf(in, frames[i]);
+            if (const CardKind *kind = CardKindOfTag(tag))
+                what += " (\"" + tag + "\", card type " + std::to_string(kind->cardType) + ")";
         } catch (const platform::FormatError &) {
         }
-        if (kind)
-            out.push_back({i, kind});
-        else
-            ctx.messages.push_back("board blob " + std::to_string(i) +
-                                   " belongs to no card of the cell records and has no known "
-                                   "tag; it was not restored");
+        out.push_back(what + " belongs to no card of the cell record, so the image gives its "
+                             "card no slot; it is not restored");
     }
     return out;
-}
-
-void BoardRestore::RestoreBlobOfCard(BoardRestoreContext &ctx,
-                                     std::span<const std::uint8_t> blobArea, std::size_t index,
-                                     long long cardId, int slot)
-{
-    const auto frames = framesOf(blobArea);
-    if (index >= frames.size())
-        return;
-    const int position = SlotPosition(0, slot);
-    guarded(ctx, "the board blob at image position " + std::to_string(position),
-            [&] { restoreOnCard(ctx, frames[index], Card{cardId, 0, slot}, position); });
 }
 
 } // namespace dbpush

@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace dbpush {
 
 struct BoardRestoreContext;
-struct CardKind;
 
 class BoardRestore
 {
@@ -29,21 +29,10 @@ public:
     static void RestoreBoardBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
                                  int position);
 
-    // A blob that no entry of any cell record names: its card sits where the cell record
-    // keeps no place (the main rack's CPU slots), so only the blob's tag says what it is.
-    struct UnnamedBlob
-    {
-        std::size_t index;    // in the blob area
-        const CardKind *kind; // of its tag
-    };
-    // Those blobs in blob-area order. One of no known tag (or none: a fault recorder's) is
-    // left out with a message.
-    static std::vector<UnnamedBlob> UnnamedBlobs(BoardRestoreContext &ctx,
-                                                 std::span<const std::vector<std::uint8_t>> cells,
+    // The blobs that no entry of any cell record names, one text each, in blob-area order: the
+    // image puts their cards in no slot, so the rebuild cannot place them.
+    static std::vector<std::string> UnnamedBlobs(std::span<const std::vector<std::uint8_t>> cells,
                                                  std::span<const std::uint8_t> blobArea);
-    // Blob `index` of the area for the card with that Id_scheda in subrack 0, `slot`.
-    static void RestoreBlobOfCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> blobArea,
-                                  std::size_t index, long long cardId, int slot);
 };
 
 } // namespace dbpush

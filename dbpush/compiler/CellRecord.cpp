@@ -16,6 +16,7 @@
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
 #include <set>
 #include <utility>
@@ -24,6 +25,8 @@ namespace dbpush {
 namespace {
 
 constexpr std::size_t kBlockSize = 24;
+constexpr int kCpuType = 1;
+constexpr int kLastMainRackSlot = 6;
 
 enum class BlockRule { Zero, BoardReference, Rostig, Velmar, Wistan, Modem, Tumbek, Yorvel };
 
@@ -153,16 +156,20 @@ std::string cardRow(const CardData &c)
 
 } // namespace
 
+bool CellRecord::InCpuSlots(const CardData &c, int rtuType)
+{
+    return c.indiceSubtelaio == 0 &&
+           ((rtuType == 1 && c.postoCarta > 6) || (rtuType == 2 && c.postoCarta > 2));
+}
+
 bool CellRecord::TakesPosition(const CardData &c, int rtuType,
                                std::span<const CardKind> cardKinds)
 {
-    if (c.indiceSubtelaio == 0 && c.postoCarta > 6 && rtuType == 1)
+    if (InCpuSlots(c, rtuType))
         return false;
     for (const CardKind &kind : cardKinds)
         if (kind.partnerType != 0 && kind.partnerType == c.idTipoScheda)
             return false;
-    if (c.indiceSubtelaio == 0 && c.postoCarta > 2 && rtuType == 2)
-        return false;
     return true;
 }
 
@@ -170,9 +177,21 @@ bool CellRecord::Build(const CellRecordInput &in, PlantProblems &problems,
                        std::vector<std::uint8_t> &out)
 {
     std::vector<const CardData *> placed;
-    for (const CardData &c : in.cards)
-        if (TakesPosition(c, in.rtuType, in.cardKinds))
+    bool outsideTheRack = false;
+    for (const CardData &c : in.cards) {
+        if (TakesPosition(c, in.rtuType, in.cardKinds)) {
             placed.push_back(&c);
+        } else if (InCpuSlots(c, in.rtuType) && c.idTipoScheda != kCpuType) {
+            // The record has no entry there: the RTU would never learn of the card.
+            problems.report("Equipaggiamento", cardRow(c),
+                            "card type " + std::to_string(c.idTipoScheda) + " in M" +
+                                std::to_string(c.postoCarta + 1) + ", past the card slots M1-M" +
+                                (in.rtuType == 2 ? "3" : "7"));
+            outsideTheRack = true;
+        }
+    }
+    if (outsideTheRack)
+        return false;
     const std::string cellRow = "cell " + std::to_string(in.cell.indiceCella);
     if (placed.size() > kPositions) {
         problems.report("Equipaggiamento", cellRow, "Configured card higher than max admitted");
@@ -338,7 +357,7 @@ std::span<const RestoredCardKind> RestoredCardKinds()
 }
 
 bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
-                    std::span<const std::uint8_t> blocks)
+                    std::span<const std::uint8_t> blocks, std::vector<std::string> *unplaced)
 {
     requireSize(cardTable, CellRecord::kPositions * 2, "CardTable");
     requireSize(blocks, CellRecord::kPositions * kBlockSize, "CardDescriptors");
@@ -351,6 +370,34 @@ bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std:
     for (std::size_t i = 0; i < CellRecord::kPositions; ++i)
         if (u8At(cardTable, 2 * i, "CardCode") != 0)
             places.insert(placeOf(i));
+    // The places the cell's cards hold already (its CPUs), and the cell's own CPU still to come.
+    std::set<std::pair<int, int>> taken;
+    {
+        platform::db::Statement held = db.prepare(
+            "SELECT IndiceSubtelaio, PostoCarta FROM Equipaggiamento WHERE IndiceCella = ?");
+        held.bind(1, cell);
+        while (held.step())
+            taken.insert({int(held.column(0).toInt()), int(held.column(1).toInt())});
+    }
+    if (cell > 1)
+        taken.insert({0, 7});
+    std::vector<std::string> clashes;
+    const auto place = [&](std::size_t i, const CEquipaggiamento::CardRow &card, bool secondHalf) {
+        // Past the main rack's card slots sit the CPUs, which the record gives no entry.
+        const bool cpuSlot = card.subrack == 0 && card.slot > kLastMainRackSlot;
+        if (!cpuSlot && taken.insert({card.subrack, card.slot}).second)
+            return;
+        const int code = u8At(cardTable, 2 * i, "CardCode");
+        const int position = u8At(cardTable, 2 * i + 1, "CardPosition");
+        clashes.push_back(std::string(secondHalf ? "the second half of " : "") +
+                          "the card of kind byte " + std::to_string(code) +
+                          " at image position " + std::to_string(position) + " (subrack " +
+                          std::to_string(card.subrack) + ", slot M" +
+                          std::to_string(card.slot + 1) + "): " +
+                          (cpuSlot ? "that is a slot of the CPU, not of a card"
+                                   : "another card holds that slot") +
+                          "; it is not restored");
+    };
     std::vector<CEquipaggiamento::CardRow> cards;
     for (std::size_t i = 0; i < CellRecord::kPositions; ++i) {
         const std::uint8_t code = u8At(cardTable, 2 * i, "CardCode");
@@ -371,9 +418,20 @@ bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std:
         } else {
             card.type = restored ? restored->type : code;
         }
+        place(i, card, false);
         cards.push_back(card);
-        if (restored && restored->nextSlotType != 0 && !places.contains({subrack, slot + 1}))
+        if (restored && restored->nextSlotType != 0 && !places.contains({subrack, slot + 1})) {
             cards.push_back({card.subrack, card.slot + 1, restored->nextSlotType});
+            place(i, cards.back(), true);
+        }
+    }
+    if (!clashes.empty()) {
+        // Two cards in one slot would make one of them, its lines and its points another card's.
+        if (unplaced)
+            unplaced->insert(unplaced->end(), clashes.begin(), clashes.end());
+        else
+            ShowBindingMessage(clashes.front().c_str());
+        return false;
     }
     return CEquipaggiamento::StoreCellCards(db, cell, cards);
 }

@@ -120,10 +120,15 @@ public:
     static constexpr std::size_t kPositions = 84;
 
     // Builds the record; false (with the problem reported) when the cell holds more cards than
-    // positions or a card lacks its parameter row.
+    // positions, a card lacks its parameter row, or a card other than a CPU sits in the CPU
+    // slots.
     static bool Build(const CellRecordInput &in, PlantProblems &problems,
                       std::vector<std::uint8_t> &out);
 
+    // Whether a card is in the slots past the rack's card slots, which the CPU holds and the
+    // record keeps no entry for: subrack 0 from slot 7 (rtuType 1) or slot 3 (the small rack of
+    // rtuType 2).
+    static bool InCpuSlots(const CardData &card, int rtuType);
     // Whether a card takes a position: the CPU slots do not, nor the second half of a double
     // card (a partner type in cardKinds), which has no block of its own.
     static bool TakesPosition(const CardData &card, int rtuType,
@@ -151,8 +156,12 @@ struct RestoredCardKind
 };
 std::span<const RestoredCardKind> RestoredCardKinds();
 // The cell's cards from the record's card entries (84 of kind and position) and their blocks.
+// False, storing none, when a card (or the second half a double card adds) would sit in a slot
+// of the CPU or share its slot with another card of the cell: each such card is named in
+// `unplaced` (or in a box without it).
 bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
-                    std::span<const std::uint8_t> blocks);
+                    std::span<const std::uint8_t> blocks,
+                    std::vector<std::string> *unplaced = nullptr);
 // A card's parameter row from its 24-byte card block.
 bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoRostig &table,
                     int card, std::span<const std::uint8_t> block);

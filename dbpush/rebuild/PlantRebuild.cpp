@@ -1,6 +1,7 @@
 // The plant rebuild driver.
 #include "dbpush/rebuild/PlantRebuild.h"
 
+#include "dbpush/boards/BoardRestore.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CardPosition.h"
@@ -120,6 +121,34 @@ const char *keyRowTable(int kind)
     case 21: return "ParametriScheda_GruppoVelmar";
     default: return nullptr;
     }
+}
+
+// Whether every card of the cell records has its slot in the small rack, the RTU's only rack,
+// whose card slots end at slot 2 (the CPU sits in slot 3). An image that is no small RTU's may
+// put cards up to slot 6 and in subracks (an XML configuration does): its plant gets the racks
+// that have their slots.
+bool cardsFitTheSmallRack(const ImageReadBack &image)
+{
+    constexpr int kLastSmallRackSlot = 2;
+    for (const std::vector<std::uint8_t> &record : image.cells) {
+        if (record.size() < kCardEntries + 2 * kCardCount)
+            continue;
+        for (std::size_t i = 0; i < kCardCount; ++i) {
+            const int kind = record[kCardEntries + 2 * i];
+            const int position = record[kCardEntries + 2 * i + 1];
+            if (kind == 0)
+                continue;
+            if (SubrackOfPosition(position) != 0)
+                return false;
+            int last = SlotOfPosition(0, position);
+            for (const RestoredCardKind &r : RestoredCardKinds())
+                if (r.kindByte == kind && r.nextSlotType != 0)
+                    ++last; // its second half in the next slot
+            if (last > kLastSmallRackSlot)
+                return false;
+        }
+    }
+    return true;
 }
 
 void StoreKeyRow(platform::db::Connection &db, const char *table, int card)
@@ -308,7 +337,9 @@ void RestoreGeneralBlock(RebuildRun &run)
     require(StoreFromImage(identification, block), "identification");
     CParametriGenerali general(db);
     require(StoreFromImage(general, block), "general parameters");
-    run.smallRack = general.m_smallRtuImage;
+    run.smallRack = general.m_smallRtuImage && cardsFitTheSmallRack(run.image);
+    if (general.m_smallRtuImage && !run.smallRack)
+        db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_type = 1");
     tables.RestoreFileTransfer();
     tables.RestoreSntpParameters();
     tables.RestorePtpParameters();
@@ -348,13 +379,20 @@ void RestoreCellRecords(RebuildRun &run)
                 "cells");
     for (std::size_t i = 0; i < image.cells.size(); ++i) {
         const std::span<const std::uint8_t> record = image.cells[i];
-        require(StoreCellCards(db, static_cast<int>(i) + 1,
-                               record.subspan(kCardEntries, 2 * kCardCount),
-                               record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
-                "cards");
+        std::vector<std::string> unplaced;
+        const bool stored = StoreCellCards(db, static_cast<int>(i) + 1,
+                                           record.subspan(kCardEntries, 2 * kCardCount),
+                                           record.subspan(kCardBlocks, kCardBlockSize * kCardCount),
+                                           &unplaced);
+        if (!unplaced.empty())
+            throw StepFailed{"cards", unplaced};
+        require(stored, "cards");
     }
-    run.boards.osc = image.osc;
-    run.tables.StoreCpuSlotCards(run.boards, run.smallRack);
+    // A card the image puts in no slot cannot come back without taking another card's.
+    const std::vector<std::string> unnamed =
+        BoardRestore::UnnamedBlobs(image.cells, image.boardBlobs);
+    if (!unnamed.empty())
+        throw StepFailed{"board blobs", unnamed};
     run.cards.emplace(db);
     const RestoreCards &cards = *run.cards;
     run.boards.cardAt = [&cards](int cell, int position) { return cards.cardAt(cell, position); };
@@ -367,10 +405,12 @@ void RestoreAfterPoints(RebuildRun &run)
 {
     run.tables.RestoreFileTransferPointIds("ID_PT_FileReady", PlantTableRestore::kFileReadyCodes);
     run.tables.RestoreFileTransferPointIds("ID_PT_ComTrade", PlantTableRestore::kComtradeCodes);
-    // The smaller rack holds its CPU in slot 3. The card is found by its type, not by a row
-    // number the rebuild happened to give it.
+    // The smaller rack holds its CPU in slot 3. The card is found by its type and its slot, not
+    // by a row number the rebuild happened to give it.
     if (run.smallRack)
-        run.db.execute("UPDATE Equipaggiamento SET Postocarta = 3 WHERE idTipoScheda = 1");
+        run.db.execute("UPDATE Equipaggiamento SET Postocarta = 3 WHERE idTipoScheda = 1 AND "
+                       "IndiceSubtelaio = 0 AND PostoCarta = ?",
+                       {kFirstCpuSlot});
 }
 
 // The columns of a line table that name a point: by its index (the IEC 103 objects of

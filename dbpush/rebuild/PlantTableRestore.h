@@ -83,10 +83,6 @@ public:
     // what the point restores left for the boards, and gets the messages of blobs that were
     // not restored.
     void RestoreBoards(BoardRestoreContext &ctx);
-    // The cards of the main rack's CPU slots, which have a board blob but no place in the cell
-    // record: added to cell 1 from the first of those slots (7, or 3 in the smaller rack) in
-    // blob order, as the compile orders them; RestoreBoards restores their blobs.
-    void StoreCpuSlotCards(BoardRestoreContext &ctx, bool smallRack);
     // File transfer.
     void RestoreFileTransfer();
     void RestoreFileTransferPointIds(const std::string &column, const std::array<int, 8> &codes);
@@ -106,13 +102,6 @@ private:
     platform::db::Connection &m_db;
     const ImageReadBack &m_image;
     RebuildMaps &m_maps;
-    struct CpuSlotCard
-    {
-        std::size_t blob;
-        long long id;
-        int slot;
-    };
-    std::vector<CpuSlotCard> m_cpuSlotCards;
 
     void RestoreOlderBooleanExpressions(const AutomIndexOfPoint &automIndexOf);
 };

@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr int kSlot = 7;
+// The last card slot of the main rack the demo plant leaves free.
+constexpr int kSlot = 6;
 constexpr int kSerialCard = 33;
 
 using road::hex;

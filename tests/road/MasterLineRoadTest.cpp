@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kMasterCardSlot = 7;
+// The last card slot of the main rack the demo plant leaves free.
+constexpr int kMasterCardSlot = 6;
 constexpr int kElkanCard = 18;
 
 using road::hex;

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kModbusCardSlot = 7;
+// The last card slot of the main rack the demo plant leaves free.
+constexpr int kModbusCardSlot = 6;
 constexpr int kModbusFullCard = 23;
 
 using road::hex;

@@ -183,7 +183,7 @@ TEST(CellRecord, CpuSlotsAndBlocklessCardsTakeNoPosition)
          "03 00 03 06 03 07 00 00"},
         {"Kind2MainRack",
          2,
-         {card(1, 0, 2, 3), card(2, 0, 3, 3), card(3, 1, 1, 3)},
+         {card(1, 0, 2, 3), card(2, 0, 3, 1), card(3, 1, 1, 3)},
          "03 02 03 08 00 00 00 00"},
         {"CardsWithoutBlockMoveTheRestUp",
          1,
@@ -202,6 +202,52 @@ TEST(CellRecord, CpuSlotsAndBlocklessCardsTakeNoPosition)
         std::vector<std::uint8_t> record;
         ASSERT_TRUE(CellRecord::Build(in, problems, record));
         EXPECT_EQ(hexAt(record, kEntries, 8), c.entries);
+    }
+}
+
+// A card past the rack's card slots would have no entry, so the RTU would never learn of it:
+// the build names it instead of leaving it out. The CPUs there are no such card.
+TEST(CellRecord, RefusesACardInTheCpuSlots)
+{
+    struct Case
+    {
+        const char *name;
+        int rtuType;
+        CardData card;
+        const char *text; // "" for a card the record may leave out
+    };
+    const Case cases[] = {
+        {"ModbusEthernetInTheSecondCpuSlot", 1, card(44, 0, 8, 44),
+         "Id_scheda = 44 (IndiceSubtelaio 0, PostoCarta 8): card type 44 in M9, past the card "
+         "slots M1-M7"},
+        {"InputCardInTheFirstCpuSlot", 1, card(6, 0, 7, 3), "card type 3 in M8,"},
+        {"InputCardPastTheCpus", 1, card(7, 0, 9, 10), "card type 10 in M10,"},
+        {"FrennBackupInASecondCpuSlot", 1, card(8, 0, 8, 30), "card type 30 in M9,"},
+        {"SmallRackCpuSlot", 2, card(9, 0, 3, 33),
+         "card type 33 in M4, past the card slots M1-M3"},
+        {"SmallRackPastItsSlots", 2, card(10, 0, 6, 34), "card type 34 in M7,"},
+        {"TheCpus", 1, card(11, 0, 8, 1), ""},
+        {"TheSmallRackCpu", 2, card(12, 0, 3, 1), ""},
+        {"ASubrackSlot", 1, card(13, 1, 9, 3), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CompileMessageList list;
+        PlantProblems problems(list);
+        CellRecordInput in;
+        in.rtuType = c.rtuType;
+        in.cardKinds = CardKinds();
+        in.cards = {card(1, 0, 0, 3), c.card};
+        std::vector<std::uint8_t> record;
+        const bool built = CellRecord::Build(in, problems, record);
+        if (*c.text == 0) {
+            EXPECT_TRUE(built);
+            EXPECT_TRUE(list.lines().empty());
+            continue;
+        }
+        EXPECT_FALSE(built);
+        ASSERT_EQ(list.lines().size(), 1u);
+        EXPECT_NE(list.lines()[0].find(c.text), std::string::npos) << list.lines()[0];
     }
 }
 

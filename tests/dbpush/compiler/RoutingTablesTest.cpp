@@ -17,11 +17,12 @@ using namespace testing_plant;
 
 namespace {
 
-// Boards of no card kind, so that only the routing sees them:
-// 50 at subrack 0 slot 8 (position 219), 51 at subrack 1 slot 3 (10), 52 at subrack 0 slot 4.
+// Boards of no communication card kind, so that only the routing sees them: 50 at subrack 0
+// slot 8 (position 219; a CPU, as no other card may sit there), 51 at subrack 1 slot 3 (10),
+// 52 at subrack 0 slot 4.
 const std::vector<std::string> kBoards{
     "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, idTipoScheda, "
-    "PostoCarta) VALUES (50, 1, 0, 0, 8), (51, 1, 1, 0, 3), (52, 1, 0, 0, 4)",
+    "PostoCarta) VALUES (50, 1, 0, 1, 8), (51, 1, 1, 0, 3), (52, 1, 0, 0, 4)",
     "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (100, 50, 2)",
     "INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (200, 51, 1), "
     "(300, 52, 0)",

@@ -1221,12 +1221,13 @@ bool EveryKindPlant::local(const plant::PointKind &kind, const std::string &deta
             recipe = &r;
     if (!recipe)
         return false;
-    // The local points on Haspel cards of their own, in the last subracks.
+    // The local points on Haspel cards of their own, in the last subracks (past the
+    // communication cards, which reach subrack 10).
     if (m_localCard == 0 || m_nextPosition[m_localCard] >= kLocalInputs) {
         m_localCard = m_localCard == 0 ? 200 : m_localCard + 1;
         exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
              "idTipoScheda) VALUES (?, 1, ?, ?, 3)",
-             {m_localCard, 10 + (m_localCard - 200) / 7, (m_localCard - 200) % 7});
+             {m_localCard, 12 + (m_localCard - 200) / 7, (m_localCard - 200) % 7});
         exec("INSERT INTO ParametriScheda_GruppoHaspel (ID_SCHEDA) VALUES (?)", {m_localCard});
     }
     const int input = position(m_localCard);

@@ -690,7 +690,8 @@ protected:
                 &s_notRestored[round]);
             if (result != 0) {
                 s_stopped = "the rebuild of image " + std::to_string(round + 1) + " ended with " +
-                            std::to_string(result) + ":\n" + log;
+                            std::to_string(result) + ":\n" + log +
+                            ::testing::PrintToString(s_notRestored[round]);
                 return;
             }
             compiled = s_rebuilt[round].get();

@@ -76,12 +76,12 @@ void addVolpenBoard(PlantFixture &p)
            "TMO_SEND) VALUES (60, 700, 7, 300, 1000, 2000), (61, 0, 9, 10, 20, 30)");
 }
 
-// An IEC 101 card in the main rack's first CPU slot (7), which the cell record keeps no place
-// for, so only its blob holds it; its scan command is a board command of its own.
-void addCpuSlotBoard(PlantFixture &p)
+// An IEC 101 card at `slot` of the main rack; its scan command is a board command of its own.
+void addIec101Board(PlantFixture &p, int slot)
 {
     p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
-           "idTipoScheda) VALUES (40, 1, 0, 7, 18)");
+           "idTipoScheda) VALUES (40, 1, 0, ?, 18)",
+           {slot});
     p.exec("INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona, "
            "CentroA) VALUES (306, 'Scansione', 1, 1, 0, 0, -1)");
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
@@ -196,10 +196,10 @@ const SamePlant kSamePlants[] = {
       "ON E.Id_scheda = B.ID_SK LEFT JOIN SINGLEPOINTINFORMATION S ON S.ID = V.ID_PT ORDER BY "
       "B.LINE_Elkan"},
      {}},
-    {"WithABoardInACpuSlot",
+    {"WithABoardInTheLastCardSlot",
      [](PlantFixture &p) {
          command_test::addCommandPlant(p);
-         addCpuSlotBoard(p);
+         addIec101Board(p, 6);
      },
      {"SELECT E.IndiceCella, E.IndiceSubtelaio, E.PostoCarta, S.Descrizione FROM "
       "Equipaggiamento E JOIN ParametriScheda_GruppoElkanC P ON P.ID_SCHEDA = E.Id_scheda JOIN "
@@ -302,37 +302,139 @@ TEST(PlantRebuild, EverySectionOfTheListHasItsRestoreRow)
     }
 }
 
-// The RTU kind text of the image decides where the CPU card goes: the smaller rack holds it in
-// slot 3. Each rebuild decides by its own image only.
-TEST(PlantRebuild, SmallerRtuImageMovesItsCpuCardToSlotThree)
+// The RTU kind text of the image decides the rack, and so where the CPU card goes: the small
+// rack holds it in slot 3, after its three card slots. An image whose cards sit past those slots
+// (as an XML configuration's may) gets the main rack, which has their slots. Each rebuild decides
+// by its own image only.
+TEST(PlantRebuild, TheRackOfTheRebuiltPlantHasTheSlotOfEveryCard)
 {
-    PlantFixture original;
-    command_test::addCommandPlant(original);
-    std::string messages;
-    const Bytes built = buildImage(original, messages);
-    ASSERT_FALSE(built.empty()) << messages;
-    const struct
+    struct Case
     {
+        const char *name;
         const char *kind;
-        int slot;
-    } kCases[] = {{"VRNO-S  ", 3}, {"VRNOVOLQ", 7}};
-    for (const auto &c : kCases) {
-        SCOPED_TRACE(c.kind);
-        Bytes bytes = built;
+        // Places the command plant's cards 10 (main rack, slot 3) and 12 (subrack 1, slot 2).
+        const char *sql;
+        int rtuType;
+        std::vector<std::string> cards; // subrack, slot, type
+    };
+    const Case cases[] = {
+        {"SmallRtuWithACardInSlot3", "VRNO-S  ",
+         "UPDATE Equipaggiamento SET IndiceSubtelaio = 0, PostoCarta = 1 WHERE Id_scheda = 12", 1,
+         {"0|1|3", "0|3|3", "0|7|1"}},
+        {"XmlImageWithACardInSlot6", "VRNO/RTU",
+         "UPDATE Equipaggiamento SET IndiceSubtelaio = 0, PostoCarta = Id_scheda / 2 WHERE "
+         "Id_scheda IN (10, 12)",
+         1, {"0|5|3", "0|6|3", "0|7|1"}},
+        {"SmallRtuWithACardInASubrack", "VRNO-S  ",
+         "UPDATE Equipaggiamento SET PostoCarta = 0 WHERE Id_scheda = 10", 1,
+         {"0|0|3", "0|7|1", "1|2|3"}},
+        {"SmallRtuWithItsCardsInItsSlots", "VRNO-S  ",
+         "UPDATE Equipaggiamento SET IndiceSubtelaio = 0, PostoCarta = Id_scheda - 10 WHERE "
+         "Id_scheda IN (10, 12)",
+         2, {"0|0|3", "0|2|3", "0|3|1"}},
+        {"NoSmallRtu", "VRNOVOLQ",
+         "UPDATE Equipaggiamento SET IndiceSubtelaio = 0, PostoCarta = Id_scheda - 10 WHERE "
+         "Id_scheda IN (10, 12)",
+         1, {"0|0|3", "0|2|3", "0|7|1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture original;
+        command_test::addCommandPlant(original);
+        original.exec(c.sql);
+        std::string messages;
+        Bytes bytes = buildImage(original, messages);
+        ASSERT_FALSE(bytes.empty()) << messages;
         std::copy(c.kind, c.kind + 8, bytes.begin());
         const std::filesystem::path image = original.dir() / "provaupl.bin";
         writeFile(image, bytes);
         PlantFixture fresh;
         std::string log;
         ASSERT_EQ(rebuild(fresh, image, log), 0) << log;
-        auto db = platform::db::Connection::open(fresh.path());
-        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 1").toInt(), 1);
-        EXPECT_EQ(db.scalar("SELECT PostoCarta FROM Equipaggiamento WHERE idTipoScheda = 1").toInt(),
-                  c.slot);
-        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE PostoCarta = 3 AND "
-                            "idTipoScheda <> 1")
-                      .toInt(),
-                  1);
+        EXPECT_EQ(support::pipedRows(fresh.path(), "SELECT Rtu_type FROM PARAMETRI_GENERALI"),
+                  std::vector<std::string>{std::to_string(c.rtuType)});
+        const char *cards = "SELECT IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento "
+                            "ORDER BY 1, 2";
+        EXPECT_EQ(support::pipedRows(fresh.path(), cards), c.cards);
+    }
+}
+
+// A card the image puts in no slot (a blob that no entry names), in a slot of the CPU, or in
+// another card's slot has no place of its own in the plant: the rebuild names it and ends with
+// 169 rather than drop it or put it on another card. The build never writes such an image: it
+// refuses the card in a slot of the CPU.
+TEST(PlantRebuild, ACardWithoutASlotOfItsOwnEndsTheRebuildWith169)
+{
+    {
+        PlantFixture inTheCpuSlot;
+        command_test::addCommandPlant(inTheCpuSlot);
+        addIec101Board(inTheCpuSlot, 7);
+        std::string messages;
+        EXPECT_TRUE(buildImage(inTheCpuSlot, messages).empty());
+        EXPECT_NE(messages.find("Id_scheda = 40 (IndiceSubtelaio 0, PostoCarta 7): card type 18 "
+                                "in M8, past the card slots M1-M7"),
+                  std::string::npos)
+            << messages;
+    }
+    PlantFixture original;
+    command_test::addCommandPlant(original);
+    addIec101Board(original, 6);
+    std::string messages;
+    const Bytes built = buildImage(original, messages);
+    ASSERT_FALSE(built.empty()) << messages;
+    // The IEC 101 card's entry (kind byte 5, position 6) of the cell record.
+    constexpr std::size_t kEntries = 7395 + 10;
+    std::size_t entry = 0;
+    const auto isTheCard = [&built](std::size_t n) {
+        return built[kEntries + 2 * n] == 5 && built[kEntries + 2 * n + 1] == 6;
+    };
+    while (entry < 84 && !isTheCard(entry))
+        ++entry;
+    ASSERT_LT(entry, 84u);
+    const std::size_t at = kEntries + 2 * entry;
+    const struct
+    {
+        const char *name;
+        std::uint8_t kind, position;
+        const char *named;
+    } cases[] = {
+        {"NoEntry", 0, 0,
+         "board blob 0 (\"I101\", card type 18) belongs to no card of the cell record, so the "
+         "image gives its card no slot; it is not restored"},
+        {"FirstCpuSlot", 5, 218,
+         "the card of kind byte 5 at image position 218 (subrack 0, slot M8): that is a slot of "
+         "the CPU, not of a card; it is not restored"},
+        {"SecondCpuSlot", 5, 219,
+         "the card of kind byte 5 at image position 219 (subrack 0, slot M9): that is a slot of "
+         "the CPU, not of a card; it is not restored"},
+        {"TheSlotOfAnotherCard", 5, 3,
+         "the card of kind byte 5 at image position 3 (subrack 0, slot M4): another card holds "
+         "that slot; it is not restored"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = built;
+        bytes[at] = c.kind;
+        bytes[at + 1] = c.position;
+        const std::filesystem::path image = original.dir() / "provaupl.bin";
+        writeFile(image, bytes);
+        PlantFixture fresh;
+        std::vector<std::string> notRestored;
+        {
+            platform::ui::MessageBoxHook hook;
+            auto db = platform::db::Connection::open(fresh.path());
+            std::string log;
+            EXPECT_EQ(dbpush::RebuildPlantFromImage(
+                          db, image.string(), "north",
+                          [&log](const std::string &line) { log += line + '\n'; }, &notRestored),
+                      169)
+                << log;
+        }
+        EXPECT_EQ(notRestored, std::vector<std::string>{c.named});
+        // Nothing of the image stays: the plant is the template's, its CPU alone in the rack.
+        EXPECT_EQ(support::pipedRows(fresh.path(), "SELECT IndiceSubtelaio, PostoCarta, "
+                                                   "idTipoScheda FROM Equipaggiamento"),
+                  std::vector<std::string>{"0|7|1"});
     }
 }
 

@@ -119,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CellCardsCase{"CellOneEmpty", 1, {}, {}},
         CellCardsCase{"CellTwoGetsItsCpuCard", 2, {}, {{2, 0, 7, 1}}},
-        // Position 20 is subrack 1, slot 13; 218 is subrack 0, slot 7.
+        // Position 20 is subrack 1, slot 13.
         CellCardsCase{"TwoSlotCard", 1, {{5, 18, 20, 0}}, {{1, 1, 13, 18}, {1, 1, 14, 22}}},
         CellCardsCase{"CodeTwentyFourTakesTwoSlots", 1, {{0, 24, 3, 0}},
                       {{1, 0, 3, 24}, {1, 0, 4, 22}}},
         CellCardsCase{"RenumberedCodes", 1,
-                      {{0, 21, 1, 0}, {1, 22, 2, 0}, {2, 23, 218, 0}, {3, 26, 219, 0},
+                      {{0, 21, 1, 0}, {1, 22, 2, 0}, {2, 23, 3, 0}, {3, 26, 4, 0},
                        {4, 6, 21, 0}},
-                      {{1, 0, 1, 26}, {1, 0, 2, 27}, {1, 0, 7, 28}, {1, 0, 8, 41}, {1, 2, 0, 6}}},
+                      {{1, 0, 1, 26}, {1, 0, 2, 27}, {1, 0, 3, 28}, {1, 0, 4, 41}, {1, 2, 0, 6}}},
         CellCardsCase{"PoleKindsOfCodeEight", 3,
                       {{0, 8, 1, 0x40}, {1, 8, 2, 0x20}, {2, 8, 3, 0x10}, {3, 8, 4, 0x00}},
                       {{3, 0, 1, 8}, {3, 0, 2, 15}, {3, 0, 3, 16}, {3, 0, 4, -1}, {3, 0, 7, 1}}}),
