@@ -429,9 +429,9 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
     int slot = 1;
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-        while (slot < 20 && rack.checkSlot(slot, 44) != 0)
+        while (slot < road::kMainRackCardSlots && rack.checkSlot(slot, 44) != 0)
             ++slot;
-        ASSERT_LT(slot, 20);
+        ASSERT_LT(slot, road::kMainRackCardSlots);
         rack.insertCard(slot, 44);
         const QString card = QStringLiteral("SUB: 0; P.C.: %1").arg(slot + 1);
         const auto typeIp = [](QWidget *f, const char *frame, std::array<const char *, 4> parts) {
@@ -557,24 +557,33 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
 TEST_F(RebuiltValuesRoadTest, DoubleCardSlavesComeBackEachWithTheBackupTheFormProposes)
 {
     std::map<int, QString> cards; // card type -> its entry in the line forms' card list
-    std::map<int, int> places;     // card type -> its place as the lists show it (slot + 1)
+    std::map<int, QString> places; // card type -> its place as the lists show it (rack,slot + 1)
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
+        // Each double card where it and its partner find two card slots free: the main rack
+        // has room for one pair beside the demo's cards, subrack 1 for the other.
         for (const int cardType : {21, 24}) {
-            plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-            // A slot that neither the card nor its partner shares with a card of the plant.
-            const auto taken = [&db](int at) {
-                return db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = 0 "
-                                 "AND PostoCarta IN (?, ?)",
-                                 {at, at + 1})
-                           .toInt() != 0;
-            };
-            int slot = 1;
-            while (slot < 20 && (taken(slot) || rack.checkSlot(slot, cardType) != 0))
-                ++slot;
-            ASSERT_LT(slot, 20) << cardType;
-            rack.insertCard(slot, cardType);
-            cards[cardType] = QStringLiteral("SUB: 0; P.C.: %1").arg(slot + 1);
-            places[cardType] = slot + 1;
+            bool placed = false;
+            for (int sub = 0; sub <= 1 && !placed; ++sub) {
+                plantforge::RackCards rack(db, sub,
+                                           sub == 0 ? plantforge::RackKind::MainRack
+                                                    : plantforge::RackKind::Subrack);
+                const auto taken = [&db, sub](int at) {
+                    return db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE "
+                                     "IndiceSubtelaio = ? AND PostoCarta IN (?, ?)",
+                                     {sub, at, at + 1})
+                               .toInt() != 0;
+                };
+                const int last = sub == 0 ? road::kMainRackCardSlots - 1 : 15;
+                for (int slot = 0; slot < last && !placed; ++slot) {
+                    if (taken(slot) || rack.checkSlot(slot, cardType) != 0)
+                        continue;
+                    rack.insertCard(slot, cardType);
+                    cards[cardType] = QStringLiteral("SUB: %1; P.C.: %2").arg(sub).arg(slot + 1);
+                    places[cardType] = QStringLiteral("%1,%2").arg(sub).arg(slot + 1);
+                    placed = true;
+                }
+            }
+            ASSERT_TRUE(placed) << cardType;
         }
         const auto slave = [](QWidget *f, const char *address, const char *backup) {
             road::typeOnPage(f, "EditSlaveAddr", QLatin1String(address));
@@ -601,7 +610,7 @@ TEST_F(RebuiltValuesRoadTest, DoubleCardSlavesComeBackEachWithTheBackupTheFormPr
                                 auto *lines = named<QComboBox>(f, "CBLine");
                                 ASSERT_NE(lines, nullptr);
                                 const QString dcsLine =
-                                    QStringLiteral("MODBUS SK (0,%1) Line").arg(places[21]);
+                                    QStringLiteral("MODBUS SK (%1) Line").arg(places[21]);
                                 for (int i = 0; i < lines->count(); ++i)
                                     if (lines->itemText(i).startsWith(dcsLine))
                                         lines->setCurrentIndex(i);

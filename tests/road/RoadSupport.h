@@ -298,12 +298,15 @@ private:
     std::unique_ptr<QWidget> m_form;
 };
 
-// A card of `cardType` put by the rack's own insertion in the first free slot of the main rack
-// that takes it; its key (0, the test failed, where none does).
+// The main rack's card slots: the compile refuses a card past them, in the CPU slots.
+constexpr int kMainRackCardSlots = 7;
+
+// A card of `cardType` put by the rack's own insertion in the first free card slot of the main
+// rack that takes it; its key (0, the test failed, where none does).
 inline long long cardInFirstFreeSlot(platform::db::Connection &db, int cardType)
 {
     plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-    for (int slot = 1; slot < 20; ++slot)
+    for (int slot = 1; slot < kMainRackCardSlots; ++slot)
         if (rack.checkSlot(slot, cardType) == 0)
             return rack.insertCard(slot, cardType);
     ADD_FAILURE() << "no free slot for card type " << cardType;
