@@ -243,8 +243,9 @@ TEST_P(SerialConversionLineStored, ShowsTheBadValueOnItsEditAndSavesOnceItIsMend
     db().execute("INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, LOW_FS, HI_FS, "
                  "TrattStampaLocale) VALUES (1, ?, 7, 10, -4000, 4000, 0)",
                  {brix});
-    const std::string storedText =
-        textOf("SELECT CAST(" + std::string(c.column) + " AS TEXT) FROM MEASUREDNORMALIZEDVALUE");
+    const std::string asText =
+        "SELECT CAST(" + std::string(c.column) + " AS TEXT) FROM MEASUREDNORMALIZEDVALUE";
+    const std::string storedText = textOf(asText);
     auto *f = fromMenu<TFormBaseTsSer>(c.item);
     ASSERT_NE(f, nullptr);
     QApplication::setActiveWindow(f);
@@ -265,10 +266,7 @@ TEST_P(SerialConversionLineStored, ShowsTheBadValueOnItsEditAndSavesOnceItIsMend
     EXPECT_TRUE(edit->isVisibleTo(f));
     EXPECT_EQ(f->focusWidget(), edit);
     EXPECT_EQ(textOf("SELECT Descrizione FROM MEASUREDNORMALIZEDVALUE"), "Old");
-    EXPECT_EQ(textOf("SELECT CAST(" + std::string(c.column) +
-                     " AS TEXT) FROM "
-                     "MEASUREDNORMALIZEDVALUE"),
-              storedText);
+    EXPECT_EQ(textOf(asText), storedText);
 
     // Cleared where it is now shown, the record saves.
     boxes.clear();
