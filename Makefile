@@ -21,9 +21,10 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every source compiled on its own by clang, syntax only, as the file-by-file sanitizer build
-# compiles it: an include that only another file of its unity batch brings, or what clang
-# refuses and g++ takes, fails here rather than in test-sanitize on a fresh clone.
+# Every source, and every project header it includes, compiled on its own by clang, syntax
+# only, as the file-by-file sanitizer build compiles it: an include that only another file of
+# its unity batch brings, or what clang refuses and g++ takes, fails here rather than in
+# test-sanitize on a fresh clone; so does a file the check could not compile.
 check-file-by-file: build
 	JOBS=$(JOBS) scripts/check-file-by-file $(BUILD)
 

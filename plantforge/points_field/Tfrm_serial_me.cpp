@@ -8,6 +8,7 @@
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/points_field/TypedKeys.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,6 +38,9 @@ namespace {
 
 // The threshold spins' value for "not set", written as such; their minimum.
 constexpr int kThresholdNotSet = -1;
+
+// The image keeps each count of printed digits in one byte.
+constexpr char kDigitsOutOfRange[] = "The number of digits printed must be between 0 and 255";
 
 struct Spin
 {
@@ -95,28 +99,34 @@ QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, cons
 }
 
 // The columns of the conversion line's numbers: the full scales are whole numbers of 32 bits,
-// the input field values reals of single precision, the printed digits whole numbers of 16 bits.
-enum class ConvColumn { Long, Single, Integer };
+// the input field values reals of single precision; the printed digits are whole numbers the
+// image keeps in one unsigned byte each.
+enum class ConvColumn { Long, Single, Digits };
+
+// What a text of the conversion line is for its column.
+enum class ConvText { Sound, NotANumber, NoDigitCount };
 
 // An empty edit stores NULL; any other text must be a number its column holds. The key filters
-// let "-" through anywhere and no length limits the edits, so "1-2", "-" or 400 nines reach here.
-bool holdsNumber(const QString &text, ConvColumn column)
+// let "-" through anywhere and no length limits the edits, so "1-2", "-" or 400 nines reach here,
+// and a plant saved before these checks may hold "1.5", 1e25 or "abc".
+ConvText convText(const QString &text, ConvColumn column)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return true;
-    if (column == ConvColumn::Integer)
-        return WholeNumber::parse(t, std::numeric_limits<std::int16_t>::min(),
-                                  std::numeric_limits<std::int16_t>::max())
-            .has_value();
+        return ConvText::Sound;
+    if (column == ConvColumn::Digits) {
+        const std::optional<long long> v = WholeNumber::parseAny(t);
+        if (!v)
+            return ConvText::NotANumber;
+        return *v >= 0 && *v <= std::numeric_limits<std::uint8_t>::max() ? ConvText::Sound
+                                                                         : ConvText::NoDigitCount;
+    }
+    if (column == ConvColumn::Long)
+        return WholeNumber::parse(t) ? ConvText::Sound : ConvText::NotANumber;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    if (column == ConvColumn::Long)
-        return v >= std::numeric_limits<std::int32_t>::min() &&
-               v <= std::numeric_limits<std::int32_t>::max();
-    return std::fabs(v) <= FLT_MAX;
+    return ok && std::isfinite(v) && std::fabs(v) <= FLT_MAX ? ConvText::Sound
+                                                             : ConvText::NotANumber;
 }
 
 } // namespace
@@ -517,24 +527,36 @@ void Tfrm_serial_me::SetCycles(const QString &text)
 
 bool Tfrm_serial_me::ValidateKind()
 {
-    const auto refuseAt = [this](int message, QLineEdit *focus) {
+    const auto focusOn = [this](QLineEdit *focus) {
         PageControl1->setCurrentWidget(TabSheet1);
-        // A hidden conversion line (normalized, no local print) keeps the focus where it is.
-        if (focus->isVisibleTo(this))
-            focus->setFocus();
+        // A value kept while the line is hidden (normalized, no local print), or stored so by an
+        // older plant, is shown where it can be mended: the save cannot pass without that.
+        GroupBoxConv->show();
+        focus->setFocus();
+    };
+    const auto refuseAt = [this, focusOn](int message, QLineEdit *focus) {
+        focusOn(focus);
         ShowErrorMessage(message, this);
         return false;
     };
     // Every number of the conversion line, whichever measurement type is chosen: a text typed
     // while "Scaled" stays in its edit when "Normalized" hides it, and is stored all the same.
     const std::pair<QLineEdit *, ConvColumn> numbers[] = {
-        {EditSupRange, ConvColumn::Long},    {EditInfRange, ConvColumn::Long},
-        {EditSupVal, ConvColumn::Single},    {EditInfVal, ConvColumn::Single},
-        {EditNumDigit, ConvColumn::Integer}, {EditNumDecDigit, ConvColumn::Integer},
+        {EditSupRange, ConvColumn::Long},   {EditInfRange, ConvColumn::Long},
+        {EditSupVal, ConvColumn::Single},   {EditInfVal, ConvColumn::Single},
+        {EditNumDigit, ConvColumn::Digits}, {EditNumDecDigit, ConvColumn::Digits},
     };
     for (const auto &[edit, column] : numbers) {
-        if (!holdsNumber(edit->text(), column))
+        switch (convText(edit->text(), column)) {
+        case ConvText::Sound:
+            break;
+        case ConvText::NotANumber:
             return refuseAt(600, edit);
+        case ConvText::NoDigitCount:
+            focusOn(edit);
+            platform::ui::errorBox(this, ProgramFileName(), QString::fromLatin1(kDigitsOutOfRange));
+            return false;
+        }
     }
     if (RadioGroupMeasurType->ItemIndex() != 1)
         return true;

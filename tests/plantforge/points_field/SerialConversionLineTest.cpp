@@ -1,16 +1,20 @@
 // The serial measured value's conversion line, typed key by key: its numbers reach number
-// columns whichever measurement type is chosen, so a text that is no number of its column is
-// refused on its edit with nothing written, and sound numbers are stored as numbers.
+// columns whichever measurement type is chosen, so a text that is no number of its column (or a
+// count of printed digits its image byte cannot hold) is refused on its edit, shown, with nothing
+// written, and sound numbers are stored as numbers. A bad value an older plant stored is refused
+// in the same way, on its edit shown, and the save passes once it is mended.
 #include "FieldPointFixture.h"
 
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_field/TFormBaseTsSer.h"
+#include "platform/db/Value.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -26,12 +30,16 @@ enum class Reach {
     ScaledThenNormalized // typed while "Scaled", then "Normalized" chosen (the line hides)
 };
 
+const char kNotANumber[] = "Not a number";
+const char kNoDigitCount[] = "The number of digits printed must be between 0 and 255";
+
 struct ConvCase
 {
     const char *name;
     Reach reach;
     const char *edit;
     std::string typed;
+    const char *message = kNotANumber;
 };
 
 const std::string kNines25(25, '9');
@@ -50,6 +58,13 @@ const ConvCase kNotNumbers[] = {
     {"SupRangeMinusInsideThenNormalized", Reach::ScaledThenNormalized, "EditSupRange", "1-2"},
     {"InfRangeNinesThenNormalized", Reach::ScaledThenNormalized, "EditInfRange", kNines25},
     {"DigitsMinusThenNormalized", Reach::ScaledThenNormalized, "EditNumDigit", "-"},
+    // The image keeps each count in one byte: 256, -5 and 300 would reach it as 0, 251 and 44.
+    {"DigitsPastTheByte", Reach::PrintedNormalized, "EditNumDigit", "256", kNoDigitCount},
+    {"DecimalsNegative", Reach::Scaled, "EditNumDecDigit", "-5", kNoDigitCount},
+    {"DigitsPastTheByteThenNormalized", Reach::ScaledThenNormalized, "EditNumDigit", "300",
+     kNoDigitCount},
+    {"DecimalsPastSixteenBits", Reach::PrintedNormalized, "EditNumDecDigit", "99999",
+     kNoDigitCount},
 };
 
 class SerialConversionLine : public FieldPointTest
@@ -128,11 +143,10 @@ TEST_P(SerialConversionLineRefusal, RefusesTheTextOnItsEditAndWritesNothing)
         }
         child<QWidget>(f, "MemoDescr")->setFocus();
         trigger(f, "Apply");
-        EXPECT_EQ(shown(), QStringList{QStringLiteral("Not a number")});
-        // The focus goes to the edit where the engineer sees it.
-        if (c.reach != Reach::ScaledThenNormalized) {
-            EXPECT_EQ(f->focusWidget(), child<QLineEdit>(f, c.edit));
-        }
+        EXPECT_EQ(shown(), QStringList{QLatin1String(c.message)});
+        // The focus goes to the edit, shown where the engineer sees it, the hidden line too.
+        EXPECT_TRUE(child<QLineEdit>(f, c.edit)->isVisibleTo(f));
+        EXPECT_EQ(f->focusWidget(), child<QLineEdit>(f, c.edit));
         EXPECT_EQ(written(), before);
         EXPECT_EQ(child<QLineEdit>(f, c.edit)->text().toStdString(), c.typed);
     }
@@ -161,6 +175,11 @@ TEST_F(SerialConversionLine, SoundNumbersAreStoredAsNumbers)
          "FondoScalaSupUnitTecno = 99999999 AND FondoScalaInfUnitTecno = -2147483648 AND "
          "ValCampoIngSup = 0 AND ValCampoIngInf = 0 AND CifreDaStamparePrima = 0 AND "
          "CifreDaStampareDopo = 9 AND IEC_Measure_Type = 0 AND WTT <> 0"},
+        // The counts of printed digits as far as their byte goes.
+        {"MENormalSerial", Reach::PrintedNormalized, "-2147483648", "2147483647", "1", "0", "255",
+         "0",
+         "FondoScalaSupUnitTecno = -2147483648 AND FondoScalaInfUnitTecno = 2147483647 AND "
+         "CifreDaStamparePrima = 255 AND CifreDaStampareDopo = 0"},
     };
     for (const Kept &c : cases) {
         SCOPED_TRACE(c.item);
@@ -194,6 +213,88 @@ TEST_F(SerialConversionLine, SoundNumbersAreStoredAsNumbers)
                   1);
     }
 }
+
+// A measured value saved before the conversion line was checked: normalized, no local print, so
+// its conversion line is hidden, with one column holding what an older plant may hold there.
+struct StoredCase
+{
+    const char *name;
+    const char *item;
+    const char *column;
+    platform::db::Value stored;
+    const char *edit;
+    const char *message = kNotANumber;
+};
+
+class SerialConversionLineStored : public SerialConversionLine,
+                                   public ::testing::WithParamInterface<StoredCase>
+{
+};
+
+TEST_P(SerialConversionLineStored, ShowsTheBadValueOnItsEditAndSavesOnceItIsMended)
+{
+    const StoredCase &c = GetParam();
+    const long long brix = count("SELECT MAX(ID) FROM PROTOCOLS");
+    const bool wtt = std::string(c.item) == "MeWithTimeTagSerial";
+    db().execute(std::string("INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT, Descrizione, "
+                             "IEC_Measure_Type, ") +
+                     c.column + ") VALUES (5, ?, 'Old', 0, ?)",
+                 {wtt ? -1 : 0, c.stored});
+    db().execute("INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, LOW_FS, HI_FS, "
+                 "TrattStampaLocale) VALUES (1, ?, 7, 10, -4000, 4000, 0)",
+                 {brix});
+    const std::string asText =
+        "SELECT CAST(" + std::string(c.column) + " AS TEXT) FROM MEASUREDNORMALIZEDVALUE";
+    const std::string storedText = textOf(asText);
+    auto *f = fromMenu<TFormBaseTsSer>(c.item);
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    auto *conv = child<QGroupBox>(f, "GroupBoxConv");
+    auto *edit = child<QLineEdit>(f, c.edit);
+    ASSERT_FALSE(centre<QCheckBox>(f, "CBLocPrint")->isChecked());
+    ASSERT_FALSE(conv->isVisibleTo(f));
+    ASSERT_FALSE(edit->text().isEmpty());
+
+    // Only the description changes: the stored value still may not pass unseen.
+    auto *memo = child<QPlainTextEdit>(f, "MemoDescr");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral(" point"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{QLatin1String(c.message)});
+    EXPECT_TRUE(conv->isVisibleTo(f));
+    EXPECT_TRUE(edit->isVisibleTo(f));
+    EXPECT_EQ(f->focusWidget(), edit);
+    EXPECT_EQ(textOf("SELECT Descrizione FROM MEASUREDNORMALIZEDVALUE"), "Old");
+    EXPECT_EQ(textOf(asText), storedText);
+
+    // Cleared where it is now shown, the record saves.
+    boxes.clear();
+    typeInto(f, c.edit, QString());
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE Descrizione = "
+                    "'Old point' AND " +
+                    std::string(c.column) + " IS NULL"),
+              1);
+}
+
+const StoredCase kStored[] = {
+    {"SupRangeMinusInside", "MENormalSerial", "FondoScalaSupUnitTecno", "1-2", "EditSupRange"},
+    {"InfRangePastThirtyTwoBits", "MeWithTimeTagSerial", "FondoScalaInfUnitTecno", 1e25,
+     "EditInfRange"},
+    // The full scales are whole numbers: a fraction is not rounded into one.
+    {"SupRangeFraction", "MENormalSerial", "FondoScalaSupUnitTecno", 1.5, "EditSupRange"},
+    {"SupFieldLetters", "MENormalSerial", "ValCampoIngSup", "abc", "EditSupVal"},
+    {"InfFieldPastSinglePrecision", "MeWithTimeTagSerial", "ValCampoIngInf", 1e300, "EditInfVal"},
+    {"DigitsPastTheByte", "MENormalSerial", "CifreDaStamparePrima", 300, "EditNumDigit",
+     kNoDigitCount},
+    {"DecimalsNegative", "MeWithTimeTagSerial", "CifreDaStampareDopo", -5, "EditNumDecDigit",
+     kNoDigitCount},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, SerialConversionLineStored, ::testing::ValuesIn(kStored),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plantforge::test
