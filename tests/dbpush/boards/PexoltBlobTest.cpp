@@ -239,6 +239,33 @@ void mixedPlant(BoardFixture &f, int kind)
     f.mapPoint(31, 31);
 }
 
+// A QRNS slave the line form saved without points is in the blob as well, and comes back on
+// its line with its device type, beside the slave that has one.
+TEST(PexoltBlob, QrnsSlaveWithoutPointsComesBack)
+{
+    BoardFixture f;
+    mixedPlant(f, 37);
+    f.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, QRNS_TYPE, FUN_READ_DIG, "
+           "FUN_READ_ANA) VALUES (11, 1, 6, 132, 1, 3)");
+    auto first = f.compile();
+    ASSERT_TRUE(f.messages.lines().empty()) << f.messages.lines().front();
+    ASSERT_EQ(1, first.GetBlobCount());
+    platform::ByteWriter osc;
+    first.WriteOscDescriptions(osc);
+    Rebuilt r = rebuiltPlant(f);
+    ASSERT_TRUE(dbpush::BoardRestore::ReadOscDescriptions(*r.ctx, osc.data(), 1));
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 1, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ((std::vector<std::string>{"0 5 148", "1 6 132"}),
+              support::rowTexts(*r.db, "SELECT S.NUM_SLV || ' ' || S.SLV_ADDR || ' ' || "
+                                       "S.QRNS_TYPE FROM SLAVES_MODBUS S JOIN PROTOCOLS P ON "
+                                       "P.ID = S.ID_PROT WHERE P.TYPE = 20 ORDER BY S.NUM_SLV"));
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
 TEST(PexoltBlob, CompileRestoreCompileGivesTheSameBlobs)
 {
     for (const int kind : {37, 40}) {
