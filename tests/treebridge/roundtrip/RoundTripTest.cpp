@@ -645,7 +645,8 @@ std::vector<Stretch> stretches(const std::vector<std::uint8_t> &b)
     }
     const std::size_t transfers = u16(2877);
     for (const auto &[name, size] :
-         std::vector<std::pair<const char *, std::size_t>>{{"transfer key ", 5}, {"transfer record ", 42}})
+         std::vector<std::pair<const char *, std::size_t>>{{"transfer key ", 5},
+                                                            {"transfer record ", 42}})
         for (std::size_t i = 0; i < transfers; ++i, at += size)
             out.push_back({name + std::to_string(i), at, at + size});
     out.push_back({"CRC", at, at + 2});
@@ -665,8 +666,9 @@ const std::vector<Excepted> &everySourceExceptions()
     static const std::vector<Excepted> kExcepted = {
         // The IEC 103 card comes back bare: no blob of its own (count at 225-226, counts of
         // transfer records at 2877 and 2912), its remote's transfer key and record are gone
-        // (dropped from the first image below), the card blob section is shorter, its card table entry (block 2, 18-19) and the
-        // blob numbers of its card record and of the IEC 104 card after it (274, 298) change...
+        // (dropped from the first image below), the card blob section is shorter, its card
+        // table entry (block 2, 18-19) and the blob numbers of its card record and of the
+        // IEC 104 card's after it (274, 298) change...
         {"block 1", 225, 226},
         {"card blob section length", 0, 1},
         {"block 1", 2877, 2878},
@@ -744,9 +746,10 @@ std::vector<std::string> differencesBeyond(const std::vector<std::uint8_t> &firs
         for (std::size_t i = 0; i < a.end - a.begin && out.size() < 30; ++i) {
             if (first[a.begin + i] == second[b.begin + i])
                 continue;
-            const bool allowed = std::any_of(excepted.begin(), excepted.end(), [&](const Excepted &e) {
-                return e.name == a.name && i >= e.first && i <= e.last;
-            });
+            const bool allowed =
+                std::any_of(excepted.begin(), excepted.end(), [&](const Excepted &e) {
+                    return e.name == a.name && i >= e.first && i <= e.last;
+                });
             if (!allowed)
                 out.push_back(a.name + " byte " + std::to_string(i) + ": " +
                               std::to_string(first[a.begin + i]) + " comes back as " +
@@ -792,10 +795,12 @@ TEST(RoundTrip, TheEverySourceConfigurationGivesTheSameImageBack)
     // A byte changed anywhere else is reported, by stretch and offset: one beside an excepted
     // byte, one in a record with no exception, one in the IEC 101 remote's record.
     std::vector<std::uint8_t> changed = r.second;
+    const std::vector<std::pair<std::string, std::size_t>> flipped = {
+        {"kind 1 'SP card'", 47}, {"kind 2 'DP card'", 50}, {"card blob 0", 349}};
     for (const Stretch &s : stretches(changed))
-        if (s.name == "kind 2 'DP card'" || s.name == "kind 1 'SP card'" ||
-            s.name == "card blob 0")
-            changed[s.begin + (s.name == "kind 2 'DP card'" ? 50 : s.name == "card blob 0" ? 349 : 47)] ^= 0x10;
+        for (const auto &[name, offset] : flipped)
+            if (s.name == name)
+                changed[s.begin + offset] ^= 0x10;
     const std::vector<std::string> reported = differencesBeyond(
         r.first, changed, withoutTheBareCard(r.first), everySourceExceptions());
     ASSERT_EQ(reported.size(), 3u) << ::testing::PrintToString(reported);
