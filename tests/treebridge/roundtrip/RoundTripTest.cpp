@@ -667,8 +667,9 @@ const std::vector<Excepted> &everySourceExceptions()
         // The IEC 103 card comes back bare: no blob of its own (count at 225-226, counts of
         // transfer records at 2877 and 2912), its remote's transfer key and record are gone
         // (dropped from the first image below), the card blob section is shorter, its card
-        // table entry (block 2, 18-19) and the blob numbers of its card record and of the
-        // IEC 104 card's after it (274, 298) change...
+        // table entry (block 2, 18-19: Bin2Xml writes it without a type, as its code is shared
+        // by several serial kinds) and the blob numbers of its card record and of the IEC 104
+        // card's after it (274, 298) change...
         {"block 1", 225, 226},
         {"card blob section length", 0, 1},
         {"block 1", 2877, 2878},
@@ -676,17 +677,19 @@ const std::vector<Excepted> &everySourceExceptions()
         {"block 2", 18, 19},
         {"block 2", 274, 274},
         {"block 2", 298, 298},
-        // ...so the IEC 104 card's points name the blob one lower (byte 47)...
+        // ...and the relay's points lose their source fields: card position, address-alarm
+        // kind, line and link address (43-49, or 42-48 in the records of the later layout).
+        {"kind 7 'SPt relay'", 43, 49},  {"kind 3 'MV relay'", 43, 49},
+        {"kind 27 'EPE relay'", 42, 48}, {"kind 29 'MFV relay'", 42, 48},
+        {"kind 28 'MFVt relay'", 42, 48}, {"kind 14 'DC relay'", 42, 48},
+        // The IEC 104 line's LineID 2 comes back as 1, its place among its card's lines, which
+        // is all the card's blob keeps: its points' line (low byte 47) follows.
         {"kind 1 'SP iec104'", 47, 47},  {"kind 7 'SPt iec104'", 47, 47},
         {"kind 2 'DP iec104'", 47, 47},  {"kind 8 'DPt iec104'", 47, 47},
         {"kind 3 'MV iec104'", 47, 47},  {"kind 9 'MVt iec104'", 47, 47},
         {"kind 5 'BS iec104'", 47, 47},  {"kind 11 'BSt iec104'", 47, 47},
         {"kind 4 'ST iec104'", 47, 47},  {"kind 10 'STt iec104'", 47, 47},
         {"kind 6 'IT iec104'", 47, 47},  {"kind 12 'ITt iec104'", 47, 47},
-        // ...and the relay's points lose their card, line and address fields.
-        {"kind 7 'SPt relay'", 44, 49},  {"kind 3 'MV relay'", 44, 49},
-        {"kind 27 'EPE relay'", 43, 48}, {"kind 29 'MFV relay'", 43, 48},
-        {"kind 28 'MFVt relay'", 43, 48}, {"kind 14 'DC relay'", 43, 48},
         // Centre A's answer options (ExecResp, record byte 451) are not written back.
         {"block 1", 517 + 451, 517 + 451},
         // Centre B's IEC 101 link comes back as an empty Prot101: its record (port to
