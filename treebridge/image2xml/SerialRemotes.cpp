@@ -93,7 +93,9 @@ void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec1
             Attr(e, "RedundancyCommAddr", s.redundancyCommonAddress);
         }
     } else {
-        Attr(e, "CommAddr", s.address);
+        // The record keeps an IEC 101 remote's common address beside its link address: written
+        // as the link address, it would be lost and the next image would carry the wrong one.
+        Attr(e, "CommAddr", s.commonAddress);
         Attr(e, "LinkAddress", s.address);
     }
     Attr(e, "Routing", routingText(s.routing));

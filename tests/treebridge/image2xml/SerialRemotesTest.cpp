@@ -158,10 +158,10 @@ TEST(SerialRemotes, Iec101RemotesByLineWithTransferRecordsAndPointLinks)
         return t;
     }();
     EXPECT_EQ(Subtree(NthChild(NthChild(lines, "skElkan:Protocol", 0), "skElkan:Remotes")),
-              "skElkan:Remote(CommAddr=3 LinkAddress=3 RemoteID=1 Routing=Gateway " + transfer +
-                  ")skElkan:Remote(CommAddr=5 LinkAddress=5 RemoteID=3 Routing=Proxy )");
+              "skElkan:Remote(CommAddr=11 LinkAddress=3 RemoteID=1 Routing=Gateway " + transfer +
+                  ")skElkan:Remote(CommAddr=13 LinkAddress=5 RemoteID=3 Routing=Proxy )");
     EXPECT_EQ(Subtree(NthChild(NthChild(lines, "skElkan:Protocol", 1), "skElkan:Remotes")),
-              "skElkan:Remote(CommAddr=4 LinkAddress=4 RemoteID=2 Routing=GatewayWithSubRtus )");
+              "skElkan:Remote(CommAddr=12 LinkAddress=4 RemoteID=2 Routing=GatewayWithSubRtus )");
 
     // Points in the writer's order: 700, 702 (single), 800-802 (double), 703 (command).
     // 700: the remote's link, no addresses of its own.

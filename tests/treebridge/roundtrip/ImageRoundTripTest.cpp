@@ -207,9 +207,9 @@ std::string iecMasterCard(const char *type, int id, int rack, int slot)
     const std::string i = std::to_string(id);
     const auto remote = [&](int n) {
         const std::string a = std::to_string(id * 10 + n);
-        // The first remote of a card carries the fields the image conversion does not write.
-        const std::string commAddr =
-            id == 3 && n == 1 ? "@comm@" : " CommAddr=\"" + a + "\"";
+        // The first remote of a card carries the fields the image conversion does not write;
+        // the first of the first card a common address other than its link address.
+        const std::string commAddr = " CommAddr=\"" + (id == 3 && n == 1 ? "77" : a) + "\"";
         return "<skElkan:Remote LinkAddress=\"" + a + "\"" + commAddr +
                (n == 1 ? "@retry@@id@" : " RemoteID=\"" + std::to_string(n) + "\"") +
                " Routing=\"GatewayWithSubRtus\"><skElkan:FileTransferTarn>"
@@ -336,8 +336,6 @@ const NotWrittenBack kNotWrittenBack[] = {
      "a remote station record is read only up to its common addresses (byte 31)"},
     {"@id@", " RemoteID=\"9\"", " RemoteID=\"1\"",
      "RemoteID is written as the remote's place among the card's remote records"},
-    {"@comm@", " CommAddr=\"77\"", " CommAddr=\"31\"",
-     "an IEC 101 remote's CommAddr is written as its link address"},
     {"@centre@", " EndOfInit=\"LinkUp\" TimeTagInterval=\"7\"", "",
      "a Center is written with its IEC 104 settings only, no answer options or intervals"},
     {"@zero@", " SupZeroVal=\"20\"", "", "zero suppression is written up to 12.7 %"},

@@ -600,4 +600,216 @@ TEST(RoundTrip, Bin2XmlWritesEveryPointOfTheEverySourceConfiguration)
     }
 }
 
+namespace {
+
+// A named stretch of an image: a block, a point record (named by its table's kind code and the
+// point's description), a card blob, a transfer key or record.
+struct Stretch
+{
+    std::string name;
+    std::size_t begin, end;
+};
+
+std::vector<Stretch> stretches(const std::vector<std::uint8_t> &b)
+{
+    const auto u16 = [&](std::size_t i) { return std::size_t(b.at(i) << 8 | b.at(i + 1)); };
+    const auto u32 = [&](std::size_t i) { return u16(i) << 16 | u16(i + 2); };
+    std::vector<Stretch> out = {{"block 1", 0, 3015}, {"block 2", 3015, 3015 + 2194}};
+    std::size_t at = out.back().end;
+    for (std::size_t entry = 0, entries = u16(221); entry < entries; ++entry) {
+        const std::size_t size = u16(at + 1), count = u16(at + 3);
+        const std::string kind = "kind " + std::to_string(b.at(at));
+        out.push_back({kind + " entry", at, at + 5});
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t record = at + 5 + i * size;
+            std::string description;
+            for (std::size_t c = record + 5; c < record + 41 && b.at(c) != 0; ++c)
+                if (b[c] >= 0x20)
+                    description += char(b[c]);
+            out.push_back({kind + " '" + description + "'", record, record + size});
+        }
+        at += 5 + count * size;
+    }
+    const std::size_t blobsEnd = at + 2 + u16(at);
+    out.push_back({"card blob section length", at, at + 2});
+    for (std::size_t blob = at + 2, n = 0; blob < blobsEnd; ++n) {
+        out.push_back({"card blob " + std::to_string(n), blob, blob + 4 + u16(blob)});
+        blob = out.back().end;
+    }
+    at = blobsEnd;
+    const std::size_t program = u32(2862) < 0x80000000u ? u32(2862) : 0;
+    for (const auto &[name, size] : std::vector<std::pair<const char *, std::size_t>>{
+             {"address table", 24 * u32(2629)}, {"data sets", u32(2686)}, {"program", program}}) {
+        out.push_back({name, at, at + size});
+        at += size;
+    }
+    const std::size_t transfers = u16(2877);
+    for (const auto &[name, size] :
+         std::vector<std::pair<const char *, std::size_t>>{{"transfer key ", 5},
+                                                            {"transfer record ", 42}})
+        for (std::size_t i = 0; i < transfers; ++i, at += size)
+            out.push_back({name + std::to_string(i), at, at + size});
+    out.push_back({"CRC", at, at + 2});
+    return out;
+}
+
+// Bytes of a stretch (offsets from its start, first to last) that the second image of the
+// every-source configuration may hold differently, each for a loss the README names.
+struct Excepted
+{
+    std::string name;
+    std::size_t first, last;
+};
+
+const std::vector<Excepted> &everySourceExceptions()
+{
+    static const std::vector<Excepted> kExcepted = {
+        // The IEC 103 card comes back bare: no blob of its own (count at 225-226, counts of
+        // transfer records at 2877 and 2912), its remote's transfer key and record are gone
+        // (dropped from the first image below), the card blob section is shorter, its card
+        // table entry (block 2, 18-19: Bin2Xml writes it without a type, as its code is shared
+        // by several serial kinds) and the blob numbers of its card record and of the IEC 104
+        // card's after it (274, 298) change...
+        {"block 1", 225, 226},
+        {"card blob section length", 0, 1},
+        {"block 1", 2877, 2878},
+        {"block 1", 2912, 2913},
+        {"block 2", 18, 19},
+        {"block 2", 274, 274},
+        {"block 2", 298, 298},
+        // ...and the relay's points lose their source fields: card position, address-alarm
+        // kind, line and link address (43-49, or 42-48 in the records of the later layout).
+        {"kind 7 'SPt relay'", 43, 49},  {"kind 3 'MV relay'", 43, 49},
+        {"kind 27 'EPE relay'", 42, 48}, {"kind 29 'MFV relay'", 42, 48},
+        {"kind 28 'MFVt relay'", 42, 48}, {"kind 14 'DC relay'", 42, 48},
+        // The IEC 104 line's LineID 2 comes back as 1, its place among its card's lines, which
+        // is all the card's blob keeps: its points' line (low byte 47) follows.
+        {"kind 1 'SP iec104'", 47, 47},  {"kind 7 'SPt iec104'", 47, 47},
+        {"kind 2 'DP iec104'", 47, 47},  {"kind 8 'DPt iec104'", 47, 47},
+        {"kind 3 'MV iec104'", 47, 47},  {"kind 9 'MVt iec104'", 47, 47},
+        {"kind 5 'BS iec104'", 47, 47},  {"kind 11 'BSt iec104'", 47, 47},
+        {"kind 4 'ST iec104'", 47, 47},  {"kind 10 'STt iec104'", 47, 47},
+        {"kind 6 'IT iec104'", 47, 47},  {"kind 12 'ITt iec104'", 47, 47},
+        // Centre A's answer options (ExecResp, record byte 451) are not written back.
+        {"block 1", 517 + 451, 517 + 451},
+        // Centre B's IEC 101 link comes back as an empty Prot101: its record (port to
+        // CommAddrASDU, bytes 1-8) and its serial settings (block 1, 1953-1966) are zero.
+        {"block 1", 517 + 464 + 1, 517 + 464 + 8},
+        {"block 1", 1939 + 14, 1939 + 27},
+        // Bin2Xml always writes a child of GeneralParms, which gives the CPU redundancy time-out
+        // its default of 1000.
+        {"block 2", 6, 7},
+        // An IEC 104 line's measured values come back with the Serial type "ME_IEC_104", which
+        // Xml2Bin reads as an address-alarm kind (byte 45).
+        {"kind 3 'MV iec104'", 45, 45},  {"kind 9 'MVt iec104'", 45, 45},
+        // A double point's transient suppression comes back in whole seconds (byte 51).
+        {"kind 2 'DP card'", 51, 51},    {"kind 8 'DPt card'", 51, 51},
+        // Protection events and floating measures of an IEC 101 line come back with their card
+        // only: no line or address (bytes 46-48).
+        {"kind 27 'EPE iec101'", 46, 48}, {"kind 29 'MFV iec101'", 46, 48},
+        {"kind 28 'MFVt iec101'", 46, 48},
+        // A time-tagged double command of a card loses its pulse durations (46-49), a
+        // time-tagged bitstring command its number of bits (46).
+        {"kind 22 'DCt card'", 46, 49},  {"kind 26 'BOt card'", 46, 46},
+        // A time-tagged step command and a scaled or floating set point of a card come back
+        // without their output: output code, card, pin and output fields.
+        {"kind 23 'RSCt card'", 41, 49}, {"kind 24 'SPCs card'", 41, 51},
+        {"kind 25 'SPCf card'", 41, 50},
+        // The IEC 101 line without ModemParms comes back "Leased" (line byte, blob 78); its
+        // remote loses RetryTmo (346-347) and gains the RemoteID it is written with (383), as
+        // does the IEC 104 card's remote; the blob checksums (2-3) follow.
+        {"card blob 0", 2, 3},           {"card blob 0", 78, 78},
+        {"card blob 0", 346, 347},       {"card blob 0", 383, 383},
+        {"card blob 1", 2, 3},           {"card blob 1", 383, 383},
+        {"CRC", 0, 1},
+    };
+    return kExcepted;
+}
+
+// Where the second image differs from the first but for the excepted bytes, one line per
+// changed byte (the first 30): the stretch, the offset in it, both values.
+std::vector<std::string> differencesBeyond(const std::vector<std::uint8_t> &first,
+                                           const std::vector<std::uint8_t> &second,
+                                           std::vector<Stretch> firstStretches,
+                                           const std::vector<Excepted> &excepted)
+{
+    std::vector<std::string> out;
+    const std::vector<Stretch> secondStretches = stretches(second);
+    if (firstStretches.size() != secondStretches.size())
+        return {"the images have " + std::to_string(firstStretches.size()) + " and " +
+                std::to_string(secondStretches.size()) + " stretches"};
+    for (std::size_t s = 0; s < firstStretches.size() && out.size() < 30; ++s) {
+        const Stretch &a = firstStretches[s], &b = secondStretches[s];
+        if (a.name != b.name || a.end - a.begin != b.end - b.begin) {
+            out.push_back("stretch " + a.name + " (" + std::to_string(a.end - a.begin) +
+                          " bytes) comes back as " + b.name + " (" +
+                          std::to_string(b.end - b.begin) + " bytes)");
+            continue;
+        }
+        for (std::size_t i = 0; i < a.end - a.begin && out.size() < 30; ++i) {
+            if (first[a.begin + i] == second[b.begin + i])
+                continue;
+            const bool allowed =
+                std::any_of(excepted.begin(), excepted.end(), [&](const Excepted &e) {
+                    return e.name == a.name && i >= e.first && i <= e.last;
+                });
+            if (!allowed)
+                out.push_back(a.name + " byte " + std::to_string(i) + ": " +
+                              std::to_string(first[a.begin + i]) + " comes back as " +
+                              std::to_string(second[b.begin + i]));
+        }
+    }
+    return out;
+}
+
+// The first image's stretches without those of the IEC 103 card, which comes back bare: its
+// blob (the second) and its remote's transfer key and record (the second of each); the
+// later blob takes its number.
+std::vector<Stretch> withoutTheBareCard(const std::vector<std::uint8_t> &first)
+{
+    std::vector<Stretch> out;
+    for (Stretch s : stretches(first)) {
+        if (s.name == "card blob 1" || s.name == "transfer key 1" || s.name == "transfer record 1")
+            continue;
+        if (s.name == "card blob 2")
+            s.name = "card blob 1";
+        if (s.name == "transfer key 2")
+            s.name = "transfer key 1";
+        if (s.name == "transfer record 2")
+            s.name = "transfer record 1";
+        out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace
+
+// Xml2Bin -> Bin2Xml -> Xml2Bin of the every-source configuration gives the first image again,
+// stretch by stretch, but for the bytes of the losses the README names.
+TEST(RoundTrip, TheEverySourceConfigurationGivesTheSameImageBack)
+{
+    const ThereAndBack r = thereAndBack(linktest::EverySourceConfiguration());
+    ASSERT_FALSE(r.first.empty());
+    ASSERT_FALSE(r.second.empty());
+    EXPECT_EQ(differencesBeyond(r.first, r.second, withoutTheBareCard(r.first),
+                                everySourceExceptions()),
+              std::vector<std::string>{});
+
+    // A byte changed anywhere else is reported, by stretch and offset: one beside an excepted
+    // byte, one in a record with no exception, one in the IEC 101 remote's record.
+    std::vector<std::uint8_t> changed = r.second;
+    const std::vector<std::pair<std::string, std::size_t>> flipped = {
+        {"kind 1 'SP card'", 47}, {"kind 2 'DP card'", 50}, {"card blob 0", 349}};
+    for (const Stretch &s : stretches(changed))
+        for (const auto &[name, offset] : flipped)
+            if (s.name == name)
+                changed[s.begin + offset] ^= 0x10;
+    const std::vector<std::string> reported = differencesBeyond(
+        r.first, changed, withoutTheBareCard(r.first), everySourceExceptions());
+    ASSERT_EQ(reported.size(), 3u) << ::testing::PrintToString(reported);
+    EXPECT_EQ(reported[0].rfind("kind 1 'SP card' byte 47: ", 0), 0u) << reported[0];
+    EXPECT_EQ(reported[1].rfind("kind 2 'DP card' byte 50: ", 0), 0u) << reported[1];
+    EXPECT_EQ(reported[2].rfind("card blob 0 byte 349: ", 0), 0u) << reported[2];
+}
+
 } // namespace
