@@ -642,12 +642,9 @@ TEST_F(RebuiltValuesRoadTest, DoubleCardSlavesComeBackEachWithTheBackupTheFormPr
         const auto session = road::openPlant(rebuilt.back());
         ASSERT_TRUE(session);
         platform::db::Connection &db = session->database();
-        plantforge::LineFormRegistry forms;
-        plantforge::registerLineForms(forms);
-        platform::ui::MessageBoxHook hook;
-        plantforge::TFrmConfProtocols hub(db, &forms);
-        hub.setAttribute(Qt::WA_DeleteOnClose, false);
-        hub.show();
+        road::ShownHub shown(db);
+        plantforge::TFrmConfProtocols &hub = shown.hub;
+        platform::ui::MessageBoxHook &hook = shown.hook;
         for (const auto &[lineType, id] : std::vector<std::pair<int, long long>>{
                  {10, db.scalar("SELECT ID FROM PROTOCOLS WHERE TYPE = 10").toInt()},
                  {11, db.scalar("SELECT ID FROM PROTOCOLS WHERE TYPE = 11").toInt()}}) {
@@ -888,12 +885,9 @@ TEST_F(RebuiltValuesRoadTest, PexoltSlavesAndPointsComeBackInTheirSlots)
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
         const long long mpxl = cardInFirstFreeSlot(db, 37);
         const long long line = serialLine(db, mpxl, 19, 0);
-        plantforge::LineFormRegistry forms;
-        plantforge::registerLineForms(forms);
-        platform::ui::MessageBoxHook hook;
-        plantforge::TFrmConfProtocols hub(db, &forms);
-        hub.setAttribute(Qt::WA_DeleteOnClose, false);
-        hub.show();
+        road::ShownHub shown(db);
+        plantforge::TFrmConfProtocols &hub = shown.hub;
+        platform::ui::MessageBoxHook &hook = shown.hook;
         bool saved = false;
         support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
             QWidget *f = d.form();

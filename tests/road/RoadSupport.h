@@ -452,6 +452,24 @@ inline void choose(QWidget *in, const char *name, const QString &text)
 }
 
 // What makeHubLine saw: the line form saved, the hub closed on its Ok, the boxes shown.
+// The communications hub shown over db as the main window shows it, with every line form and
+// a hook that records its boxes.
+struct ShownHub
+{
+    struct Forms : plantforge::LineFormRegistry
+    {
+        Forms() { plantforge::registerLineForms(*this); }
+    };
+    explicit ShownHub(platform::db::Connection &db) : hub(db, &forms)
+    {
+        hub.setAttribute(Qt::WA_DeleteOnClose, false);
+        hub.show();
+    }
+    Forms forms;
+    platform::ui::MessageBoxHook hook;
+    plantforge::TFrmConfProtocols hub;
+};
+
 struct HubLine
 {
     bool saved = false;
@@ -467,12 +485,8 @@ inline HubLine makeHubLineBy(platform::db::Connection &db,
                              const std::function<void(QWidget *)> &fill, const QString &card)
 {
     HubLine made;
-    plantforge::LineFormRegistry forms;
-    plantforge::registerLineForms(forms);
-    platform::ui::MessageBoxHook hook;
-    plantforge::TFrmConfProtocols hub(db, &forms);
-    hub.setAttribute(Qt::WA_DeleteOnClose, false);
-    hub.show();
+    ShownHub shown(db);
+    plantforge::TFrmConfProtocols &hub = shown.hub;
     support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
         QWidget *f = d.form();
         if (card.isEmpty())
@@ -491,7 +505,7 @@ inline HubLine makeHubLineBy(platform::db::Connection &db,
         press(&hub, "ButtonOk");
         made.hubClosed = !hub.isVisible();
     }
-    made.boxes = support::boxTexts(hook);
+    made.boxes = support::boxTexts(shown.hook);
     return made;
 }
 
