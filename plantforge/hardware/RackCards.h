@@ -30,7 +30,8 @@ public:
     std::vector<RackCard> cards() const;
     std::optional<RackCard> cardAt(int slot) const;
 
-    // The message a new card of `type` at `slot` is refused with, or 0.
+    // The message a new card of `type` at `slot` is refused with, or 0. The slot itself is not
+    // tested (a pair's right-hand slot is): the editors offer Insert only on an empty slot.
     int checkSlot(int slot, int type) const;
     // Writes the card's row (and its backup half's) with a parameter row each, in one
     // transaction; returns the main key. Only after checkSlot accepted.

@@ -160,6 +160,7 @@ struct LayoutCase
     std::vector<std::pair<int, int>> pictures; // (control, picture)
     std::vector<std::pair<int, const char *>> texts; // (control, text)
     std::vector<int> hidden;
+    const char *address; // of the simulated RTU
 };
 
 TEST(CardWindows, ArrangeEachCardTypeOnItsConnectors)
@@ -170,24 +171,27 @@ TEST(CardWindows, ArrangeEachCardTypeOnItsConnectors)
          {{1229, 157}, {1227, 158}, {1315, 157}, {1316, 158}},
          {{1357, "ANALOG INPUTS"}, {1358, "DIGITAL COMMANDS"}, {1038, "500"}, {1101, "MM-KK"},
           {1310, "OM :"}, {1195, "NN"}, {1171, " "}},
-         {1036, 1236}},
+         {1036, 1236},
+         "127.0.0.202"},
         {"zamrel", 23,
          {{34, 0x01}, {57, 0x01}, {38, 0x2C}, {39, 0x01}, {61, 0x01}, {54, 0x01}, {62, 0x03}, {64, 1}},
          {{1229, 157}, {1036, 157}, {1034, 158}, {1315, 157}, {1316, 158}},
          {{1116, "300"}, {1101, "NN"}, {1185, "Y "}, {1210, "D"}, {1226, "C"}},
-         {1038, 1055, 1230}},
+         {1038, 1055, 1230},
+         "127.0.0.203"},
         {"quiben", 12,
          {{50, 0xFF}, {51, 0x02}, {52, 0xFF}},
          {{1315, 158}, {1316, 157}, {1324, 158}, {1298, 161}},
          {{1038, ""}, {1309, "Actuator 1:"}, {1314, "Actuator 6:"}, {1321, ""}},
-         {1299, 1301}},
+         {1299, 1301},
+         "127.0.0.204"},
         {"yorvel", 21,
          {{34, 0x04}, {38, 0x07}},
          {{1037, 157}, {1036, 158}, {1034, 158}},
          {{1167, "DD "}},
-         {1038, 1315}},
+         {1038, 1315},
+         "127.0.0.205"},
     };
-    int address = 191;
     for (const LayoutCase &c : cases) {
         SCOPED_TRACE(c.name);
         rtusim::MonitorConfig rtu;
@@ -196,7 +200,7 @@ TEST(CardWindows, ArrangeEachCardTypeOnItsConnectors)
         for (const auto &[k, v] : c.data)
             d[k] = static_cast<char>(v);
         rtu.cardData[0] = d;
-        Running run(QStringLiteral("127.0.0.%1").arg(address++), rtu);
+        Running run(QString::fromLatin1(c.address), rtu);
         CLinkwatchDlg &dialog = *run.dialog;
         ASSERT_TRUE(dialog.OnInitDialog());
         ASSERT_TRUE(waitFor([&] { return run.sim.statusRequests() >= 1; }));

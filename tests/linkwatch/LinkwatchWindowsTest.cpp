@@ -417,7 +417,7 @@ TEST_F(LinkwatchWindows, EndsWithConnectionBrokenWhenTheRtuFallsSilentOrSendsToo
 TEST_F(LinkwatchWindows, AboutEntryOpensTheAboutBoxUntilOk)
 {
     platform::ras::ScriptedDialer dialer;
-    CLinkwatchDlg dialog(dialer, loopbackConfig(QStringLiteral("127.0.0.189"), 6670));
+    CLinkwatchDlg dialog(dialer, loopbackConfig(QStringLiteral("127.0.0.201"), 6670));
     auto *about = dialog.findChild<QAction *>(QStringLiteral("AboutLinkwatch"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->text(), QStringLiteral("&About linkwatch..."));

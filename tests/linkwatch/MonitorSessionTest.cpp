@@ -171,11 +171,12 @@ TEST(MonitorReplies, CardAndCpuAnswersReachTheirWindows)
         const char *name;
         int reason; // -1: the card answers with data
         int code;
+        const char *address; // of the simulated RTU
     };
-    const Case cases[] = {{"NotConfigured", 10, linkwatch::CardNotifyCode::NotConfigured},
-                          {"NotResponding", 5, linkwatch::CardNotifyCode::NotResponding},
-                          {"Data", -1, linkwatch::CardNotifyCode::NewData}};
-    int address = 173;
+    const Case cases[] = {
+        {"NotConfigured", 10, linkwatch::CardNotifyCode::NotConfigured, "127.0.0.173"},
+        {"NotResponding", 5, linkwatch::CardNotifyCode::NotResponding, "127.0.0.174"},
+        {"Data", -1, linkwatch::CardNotifyCode::NewData, "127.0.0.175"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         rtusim::MonitorConfig config;
@@ -184,7 +185,7 @@ TEST(MonitorReplies, CardAndCpuAnswersReachTheirWindows)
             config.notAnswering[4] = static_cast<std::uint8_t>(c.reason);
         config.cardData[4] = monitortest::cardData(50);
         config.cpuDetail['A'] = QByteArray("12/12/2026 10:00:00");
-        Fixture f(QStringLiteral("127.0.0.%1").arg(address++), config);
+        Fixture f(QString::fromLatin1(c.address), config);
         QObject cardWindow, cpuWindow, cpuB;
         QSignalSpy status(&f.session, &MonitorSession::statusUpdated);
         QSignalSpy card(&f.session, &MonitorSession::cardNotified);
@@ -211,7 +212,8 @@ struct FaultCase
     const char *outcome; // "broken", "slave" or "runs"
 };
 
-class MonitorFaults : public ::testing::TestWithParam<std::pair<FaultCase, int>>
+// Each case with the address of its simulated RTU.
+class MonitorFaults : public ::testing::TestWithParam<std::pair<FaultCase, const char *>>
 {
 };
 
@@ -222,7 +224,7 @@ TEST_P(MonitorFaults, EndOrSurviveAsThePeerDeserves)
     config.fault = c.fault;
     config.faultAt = 3;
     config.slotStatus[1] = {4, 4, 0x0003};
-    Fixture f(QStringLiteral("127.0.0.%1").arg(GetParam().second), config);
+    Fixture f(QString::fromLatin1(GetParam().second), config);
     f.session.setWatchdogPeriod(300);
     QSignalSpy status(&f.session, &MonitorSession::statusUpdated);
     QSignalSpy broken(&f.session, &MonitorSession::linkBroken);
@@ -246,12 +248,12 @@ TEST_P(MonitorFaults, EndOrSurviveAsThePeerDeserves)
 INSTANTIATE_TEST_SUITE_P(
     Peer, MonitorFaults,
     ::testing::Values(
-        std::pair(FaultCase{"SilenceLetsTheWatchdogEndIt", rtusim::MonitorFault::Silence, "broken"}, 176),
-        std::pair(FaultCase{"OversizeFrameEndsIt", rtusim::MonitorFault::OversizeFrame, "broken"}, 177),
-        std::pair(FaultCase{"WrongSequenceEndsIt", rtusim::MonitorFault::WrongSequence, "broken"}, 178),
-        std::pair(FaultCase{"SlaveUnitIsReported", rtusim::MonitorFault::BecomeSlave, "slave"}, 179),
-        std::pair(FaultCase{"SplitFramesAreJoined", rtusim::MonitorFault::SplitFrames, "runs"}, 180),
-        std::pair(FaultCase{"SurplusBytesStartTheNextMessage", rtusim::MonitorFault::EagerConfig, "runs"}, 181)),
+        std::pair(FaultCase{"SilenceLetsTheWatchdogEndIt", rtusim::MonitorFault::Silence, "broken"}, "127.0.0.193"),
+        std::pair(FaultCase{"OversizeFrameEndsIt", rtusim::MonitorFault::OversizeFrame, "broken"}, "127.0.0.194"),
+        std::pair(FaultCase{"WrongSequenceEndsIt", rtusim::MonitorFault::WrongSequence, "broken"}, "127.0.0.195"),
+        std::pair(FaultCase{"SlaveUnitIsReported", rtusim::MonitorFault::BecomeSlave, "slave"}, "127.0.0.196"),
+        std::pair(FaultCase{"SplitFramesAreJoined", rtusim::MonitorFault::SplitFrames, "runs"}, "127.0.0.197"),
+        std::pair(FaultCase{"SurplusBytesStartTheNextMessage", rtusim::MonitorFault::EagerConfig, "runs"}, "127.0.0.198")),
     [](const auto &info) { return std::string(info.param.first.name); });
 
 } // namespace

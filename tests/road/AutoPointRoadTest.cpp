@@ -132,7 +132,7 @@ TEST_F(AutoPointRoadTest, AnAutomationPointAndAnIedPointReachTheirTables)
         session->close();
     }
     QByteArray bytes;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.171", bytes));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.228", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     // Record head: number (BE32), group, cell 1, description in 36 bytes, origin 30.
     const long long sp = recordOf(image, 1, "AUTO SP");

@@ -142,7 +142,7 @@ TEST_F(CleanupRoadTest, ARebuiltCardDiagnosticPointGoesWithItsCard)
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.182", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.229", image));
     const QString rebuilt = road::rebuildPlant(dir, templ, image, QStringLiteral("diagnostic"));
 
     const auto session = road::openPlant(rebuilt);
@@ -222,7 +222,7 @@ TEST_F(CleanupRoadTest, AMemberOfADatasetNoBlockCarriesStopsTheDownloadWithItsMe
         point = count(db, "SELECT INDICEDPI FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20");
         session->close();
     }
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.183"));
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.230"));
     platform::ui::MessageBoxHook hook;
     dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));

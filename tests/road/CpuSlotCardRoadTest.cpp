@@ -20,10 +20,10 @@ struct CpuSlotCard
 };
 
 const CpuSlotCard kCards[] = {
-    {"ModbusEthernetInTheSecondCpuSlot", 8, 44, "127.0.0.171"},
-    {"InputCardInTheSecondCpuSlot", 8, 3, "127.0.0.172"},
-    {"AnalogInputCardPastTheCpus", 9, 6, "127.0.0.173"},
-    {"FrennPairInTheCpuSlots", 7, 29, "127.0.0.174"},
+    {"ModbusEthernetInTheSecondCpuSlot", 8, 44, "127.0.0.232"},
+    {"InputCardInTheSecondCpuSlot", 8, 3, "127.0.0.233"},
+    {"AnalogInputCardPastTheCpus", 9, 6, "127.0.0.234"},
+    {"FrennPairInTheCpuSlots", 7, 29, "127.0.0.235"},
 };
 
 class CpuSlotCardRoadTest : public road::RoadTest, public ::testing::WithParamInterface<CpuSlotCard>

@@ -620,7 +620,7 @@ TEST_F(EditorPlantCleanupRoadTest, NoPointOfAnyKindOrSourceIsLostWhenTheHubClose
     }
 
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.184", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.231", image));
     const QString rebuilt = road::rebuildPlant(dir, templ, image, QStringLiteral("everysource"));
     const auto session = road::openPlant(rebuilt);
     ASSERT_TRUE(session);

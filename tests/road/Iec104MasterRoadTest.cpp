@@ -95,7 +95,8 @@ TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)
         // A Frenn Ethernet card in the first slot the rack editor accepts for it.
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
         int slot = 1;
-        while (slot < road::kMainRackCardSlots && rack.checkSlot(slot, 27) != 0)
+        while (slot < road::kMainRackCardSlots &&
+               (rack.cardAt(slot) || rack.checkSlot(slot, 27) != 0))
             ++slot;
         ASSERT_LT(slot, road::kMainRackCardSlots);
         rack.insertCard(slot, 27);

@@ -28,7 +28,7 @@ TEST_F(LanPointRoadTest, SinglePointAndMeasurementCarryTheirPeer)
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.158", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.227", image));
     // The origin of a LAN point: the peer's address, then its IEC address, both big-endian
     // (10.20.30.41 is 0A141E29, 70001 is 00011171).
     EXPECT_GE(image.indexOf(QByteArray::fromHex("0A141E2900011171")), 0)
@@ -37,7 +37,7 @@ TEST_F(LanPointRoadTest, SinglePointAndMeasurementCarryTheirPeer)
         << "no LAN measurement in " << image.size() << " bytes";
     // The image rebuilt into a fresh plant downloads as the same bytes.
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.158", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.227", image));
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(ModbusLineRoadTest, BothSlavesAndTheirRegistersReachTheRtu)
     }
 
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.152", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.226", image));
 
     // The slave records, 18 bytes each: line 1 of the card, slaves 1 and 2, no address alarm,
     // the Modbus addresses 5 and 17, one poll entry each (entries 0 and 1), no exception flags.
@@ -104,7 +104,7 @@ TEST_F(ModbusLineRoadTest, BothSlavesAndTheirRegistersReachTheRtu)
                              "01 01 00 14 00 14 00 01 00 00 00 00"));
 
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.226", image));
 }
 
 } // namespace

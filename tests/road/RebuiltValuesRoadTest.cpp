@@ -429,7 +429,8 @@ TEST_F(RebuiltValuesRoadTest, ModbusEthernetCardKeepsItsSlavesSlotsAndItsShortFl
     int slot = 1;
     ASSERT_NO_FATAL_FAILURE(makePlant([&](platform::db::Connection &db) {
         plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-        while (slot < road::kMainRackCardSlots && rack.checkSlot(slot, 44) != 0)
+        while (slot < road::kMainRackCardSlots &&
+               (rack.cardAt(slot) || rack.checkSlot(slot, 44) != 0))
             ++slot;
         ASSERT_LT(slot, road::kMainRackCardSlots);
         rack.insertCard(slot, 44);

@@ -307,7 +307,7 @@ inline long long cardInFirstFreeSlot(platform::db::Connection &db, int cardType)
 {
     plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
     for (int slot = 1; slot < kMainRackCardSlots; ++slot)
-        if (rack.checkSlot(slot, cardType) == 0)
+        if (!rack.cardAt(slot) && rack.checkSlot(slot, cardType) == 0)
             return rack.insertCard(slot, cardType);
     ADD_FAILURE() << "no free slot for card type " << cardType;
     return 0;

@@ -156,7 +156,7 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.152", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.221", image));
     // Section 13 (double points), one 22-byte record: line 1, front end 1, common address 0,
     // address 6, the point's number, not negated, 5000 ms, common address 0, second address 7.
     const QByteArray double_ = QByteArray::fromHex("0D000100000016"
@@ -173,7 +173,7 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
     EXPECT_GE(recordAfter(image, "BRIX", command), 0) << "no single command record " << sc;
     // The image rebuilt into a fresh plant downloads as the same bytes.
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.221", image));
 }
 
 // The BRIX card deleted in the rack editor: its line goes, and its points with their BRIX rows;
@@ -240,9 +240,9 @@ TEST_F(SerialPointRoadTest, SetPointOnTheIec104MasterLineReachesTheRtuOnce)
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.155", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.222", image));
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.155", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.222", image));
 }
 
 // A point of every kind the serial editors make, on the remote of the Frenn card's IEC 104
@@ -318,7 +318,7 @@ TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.156", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.223", image));
     const road::ImageReader reader(image);
     const auto tables = reader.pointTables();
     std::vector<Kind> checked(std::begin(kinds), std::end(kinds));
@@ -343,7 +343,7 @@ TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard
         EXPECT_EQ(reader.be16(at + 8), 1u) << "slave";
     }
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.156", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.223", image));
 }
 
 TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
@@ -370,14 +370,14 @@ TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.153", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.224", image));
     // Line 1, front end 1, function 4 in the high byte, register 100, the point's number, data
     // reduction 1, signed full scale (7FFF).
     const QByteArray record =
         QByteArray::fromHex("0001000104000064") + be16(me) + QByteArray::fromHex("00017FFF");
     EXPECT_GE(recordAfter(image, "MDBS", record), 0) << "no measurement record, number " << me;
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.153", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.224", image));
 }
 
 TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
@@ -401,7 +401,7 @@ TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
         session->close();
     }
     QByteArray image;
-    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.154", image));
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.225", image));
     // Line 1, meter 1, the point's number, the register name in 16 bytes, period 15 minutes.
     QByteArray name("1.8.0");
     name.append(QByteArray(16 - name.size(), '\0'));
@@ -409,7 +409,7 @@ TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
         QByteArray::fromHex("0001000100000000") + be16(it) + name + QByteArray::fromHex("0F00");
     EXPECT_GE(recordAfter(image, "1107", record), 0) << "no counter record, number " << it;
     ASSERT_NO_FATAL_FAILURE(
-        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.154", image));
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.225", image));
 }
 
 } // namespace

@@ -91,7 +91,7 @@ using AutomationDownload = PlantDownload;
 
 TEST_F(AutomationDownload, TheImageSentCarriesTheLogicBlockAndTheEquationProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(download(kPlant, QStringLiteral("127.0.0.140")));
+    ASSERT_NO_FATAL_FAILURE(download(kPlant, QStringLiteral("127.0.0.132")));
     ASSERT_EQ(rig->sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
                                                 << frame->view().toPlainText().toStdString();
 
@@ -202,7 +202,7 @@ std::string hexOf(const std::vector<std::uint8_t> &r, std::size_t at, std::size_
 
 TEST_F(AutomationDownload, LoadsReachTheImageWithTheirCommandsAndCardPoint)
 {
-    ASSERT_NO_FATAL_FAILURE(download(kLoadPlant, QStringLiteral("127.0.0.142")));
+    ASSERT_NO_FATAL_FAILURE(download(kLoadPlant, QStringLiteral("127.0.0.134")));
     ASSERT_EQ(rig->sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
                                                 << frame->view().toPlainText().toStdString();
     const std::vector<std::uint8_t> image = sentImage();
@@ -271,7 +271,7 @@ TEST_P(AutomationRefused, DownloadRefusesThePlantWithTheReason)
 {
     std::vector<std::string> rows = kPlant;
     rows.back() = GetParam().lastRow;
-    ASSERT_NO_FATAL_FAILURE(download(rows, QStringLiteral("127.0.0.141")));
+    ASSERT_NO_FATAL_FAILURE(download(rows, QStringLiteral("127.0.0.133")));
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.last(), "Error building binary database") << texts.join(u'|').toStdString();
     const std::string view = frame->view().toPlainText().toStdString();

@@ -26,6 +26,9 @@ constexpr std::uint32_t ip(int a, int b, int c, int d)
     return static_cast<std::uint32_t>(a << 24 | b << 16 | c << 8 | d);
 }
 
+// CPU A's address in the profile the settings cases start from.
+constexpr const char *kCpuA = "127.0.0.5";
+
 class SettingsDialog : public ::testing::Test
 {
 protected:
@@ -51,7 +54,7 @@ TEST_F(SettingsDialog, OpensWithSlipShowingTheFirstAddressesGreyed)
     CConfCom dlg(addresses, profile);
     EXPECT_TRUE(child<QRadioButton>(dlg, "1001")->isChecked());
     EXPECT_TRUE(child<QLineEdit>(dlg, "1000")->isEnabled());
-    EXPECT_EQ(child<QLineEdit>(dlg, "1003")->text(), "127.0.0.5");
+    EXPECT_EQ(child<QLineEdit>(dlg, "1003")->text(), kCpuA);
     EXPECT_TRUE(child<QCheckBox>(dlg, "1039")->isChecked());
     EXPECT_FALSE(child<QLineEdit>(dlg, "1003")->isEnabled());
     // In SLIP mode only the ETH0 addresses count: CPU B's is on port B.
@@ -80,7 +83,7 @@ TEST_F(SettingsDialog, WritesItsProfileAndTheNextStartShowsIt)
     }
     platform::Settings again(QStringLiteral("dbpush"));
     EXPECT_EQ(again.value("COM/RAS").toString(), "NO");
-    EXPECT_EQ(again.value("COM/IPADDRA").toString(), "127.0.0.5");
+    EXPECT_EQ(again.value("COM/IPADDRA").toString(), kCpuA);
     EXPECT_EQ(again.value("COM/IPADDRB").toString(), "127.0.0.6");
     CConfCom second(addresses, again);
     EXPECT_TRUE(child<QRadioButton>(second, "1002")->isChecked());

@@ -266,7 +266,7 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, GetParam().sql));
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.122"));
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.124"));
     rtusim::RtuSimulator &sim = rig.sim;
     dbpush::CDbpushApp &app = rig.app;
     app.chooseFile = [&dir](QWidget *, dbpush::CDbpushApp::FileDialog, const QString &) {

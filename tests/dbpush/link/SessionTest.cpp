@@ -215,22 +215,22 @@ struct MasterCase
     int masterB;
     const char *firstLoaded; // "A", "B" or "" when nothing is loaded
     const char *errorBox;
+    const char *addressA, *addressB; // of the two simulated CPUs
 };
 
-class MasterOrder : public ::testing::TestWithParam<std::pair<MasterCase, int>>
+class MasterOrder : public ::testing::TestWithParam<MasterCase>
 {
 };
 
 TEST_P(MasterOrder, LoadsTheMasterFirstOrRefusesTheCombination)
 {
-    const MasterCase &c = GetParam().first;
-    const int base = 20 + 2 * GetParam().second;
+    const MasterCase &c = GetParam();
     rtusim::CpuConfig ca, cb;
     ca.masterFlag = static_cast<std::uint8_t>(c.masterA);
     cb.masterFlag = static_cast<std::uint8_t>(c.masterB);
     rtusim::RtuSimulator simA(ca), simB(cb);
-    const auto a = linktest::listenOn(simA, QStringLiteral("127.0.0.%1").arg(base));
-    const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.%1").arg(base + 1));
+    const auto a = linktest::listenOn(simA, QString::fromLatin1(c.addressA));
+    const auto b = linktest::listenOn(simB, QString::fromLatin1(c.addressB));
     if (a.port != b.port)
         SKIP_UNLESS_CI() << "two CPUs need two loopback addresses at one port";
     QStringList order;
@@ -263,18 +263,14 @@ TEST_P(MasterOrder, LoadsTheMasterFirstOrRefusesTheCombination)
 }
 
 const MasterCase kMasterCases[] = {
-    {"AMaster", 1, 0, "A", ""},
-    {"BMaster", 0, 1, "B", ""},
-    {"BothSlave", 0, 0, "", "Both CPU's cannot be slave"},
-    {"BothMaster", 1, 1, "", "Both CPU's cannot be master"},
+    {"AMaster", 1, 0, "A", "", "127.0.0.20", "127.0.0.21"},
+    {"BMaster", 0, 1, "B", "", "127.0.0.22", "127.0.0.23"},
+    {"BothSlave", 0, 0, "", "Both CPU's cannot be slave", "127.0.0.24", "127.0.0.25"},
+    {"BothMaster", 1, 1, "", "Both CPU's cannot be master", "127.0.0.26", "127.0.0.27"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cpus, MasterOrder,
-                         ::testing::Values(std::pair{kMasterCases[0], 0},
-                                           std::pair{kMasterCases[1], 1},
-                                           std::pair{kMasterCases[2], 2},
-                                           std::pair{kMasterCases[3], 3}),
-                         [](const auto &info) { return std::string(info.param.first.name); });
+INSTANTIATE_TEST_SUITE_P(Cpus, MasterOrder, ::testing::ValuesIn(kMasterCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SessionTest, MasterFlagsOtherThanZeroAndOneLoadOnlyTheCpuIdentifiedLast)
 {
@@ -304,21 +300,21 @@ struct FaultCase
     int atBlock;
     const char *status;   // upper status line at the end
     const char *errorBox; // a box besides "Download failure", or ""
+    const char *address;  // of the simulated RTU
 };
 
-class SessionFault : public ::testing::TestWithParam<std::pair<FaultCase, int>>
+class SessionFault : public ::testing::TestWithParam<FaultCase>
 {
 };
 
 TEST_P(SessionFault, EndsTheSessionAsFailedWithItsMessage)
 {
-    const FaultCase &c = GetParam().first;
+    const FaultCase &c = GetParam();
     rtusim::CpuConfig config;
     config.fault = c.fault;
     config.faultAtBlock = c.atBlock;
     rtusim::RtuSimulator sim(config);
-    const auto ep =
-        linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(40 + GetParam().second));
+    const auto ep = linktest::listenOn(sim, QString::fromLatin1(c.address));
     Session s(5000);
     s.ethernet(&ep, nullptr);
     s.start(c.fault == rtusim::Fault::Silence ? 300 : 20000);
@@ -337,18 +333,19 @@ TEST_P(SessionFault, EndsTheSessionAsFailedWithItsMessage)
 }
 
 const FaultCase kFaults[] = {
-    {"WrongAcknowledge", rtusim::Fault::WrongAckSequence, 2, "Out of Sequence Message", ""},
-    {"Silence", rtusim::Fault::Silence, 2, "Time Out  Expired", ""},
-    {"OversizeFrame", rtusim::Fault::OversizeFrame, 1, "Error receiving record from Rtu", ""},
-    {"ClosedMidTransfer", rtusim::Fault::CloseMidTransfer, 3, "Connection broken", ""},
-    {"AuthenticationRefused", rtusim::Fault::RefuseAuth, 1, "Can't  open session", ""},
+    {"WrongAcknowledge", rtusim::Fault::WrongAckSequence, 2, "Out of Sequence Message", "",
+     "127.0.0.40"},
+    {"Silence", rtusim::Fault::Silence, 2, "Time Out  Expired", "", "127.0.0.41"},
+    {"OversizeFrame", rtusim::Fault::OversizeFrame, 1, "Error receiving record from Rtu", "",
+     "127.0.0.42"},
+    {"ClosedMidTransfer", rtusim::Fault::CloseMidTransfer, 3, "Connection broken", "",
+     "127.0.0.43"},
+    {"AuthenticationRefused", rtusim::Fault::RefuseAuth, 1, "Can't  open session", "",
+     "127.0.0.44"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, SessionFault,
-                         ::testing::Values(std::pair{kFaults[0], 0}, std::pair{kFaults[1], 1},
-                                           std::pair{kFaults[2], 2}, std::pair{kFaults[3], 3},
-                                           std::pair{kFaults[4], 4}),
-                         [](const auto &info) { return std::string(info.param.first.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SessionFault, ::testing::ValuesIn(kFaults),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SessionTest, RefusedAuthenticationNamesTheCpu)
 {
@@ -419,14 +416,15 @@ TEST(SessionTest, BlankIdentificationAsksAsForAnotherPlant)
     {
         const char *name;
         bool known;
-    } cases[] = {{"plant with identification", true}, {"plant without identification", false}};
-    int address = 60;
+        const char *address; // of the simulated RTU
+    } cases[] = {{"plant with identification", true, "127.0.0.60"},
+                 {"plant without identification", false, "127.0.0.61"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         rtusim::CpuConfig config;
         config.blankIdentification = true;
         rtusim::RtuSimulator sim(config);
-        const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(address++));
+        const auto ep = linktest::listenOn(sim, QString::fromLatin1(c.address));
         Session s;
         s.ethernet(&ep, nullptr);
         s.plant =
@@ -503,18 +501,18 @@ struct DialCase
     const char *name;
     int dialResult;
     bool goesOn;
+    const char *address; // of the simulated RTU
 };
 
-class SlipDial : public ::testing::TestWithParam<std::pair<DialCase, int>>
+class SlipDial : public ::testing::TestWithParam<DialCase>
 {
 };
 
 TEST_P(SlipDial, ReportsTheDialErrorAndGoesOnOnlyWhenThePortIsOpen)
 {
-    const DialCase &c = GetParam().first;
+    const DialCase &c = GetParam();
     rtusim::RtuSimulator sim;
-    const auto ep =
-        linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(60 + GetParam().second));
+    const auto ep = linktest::listenOn(sim, QString::fromLatin1(c.address));
     Session s;
     dbpush::LinkChoice choice;
     choice.slip = true;
@@ -538,9 +536,9 @@ TEST_P(SlipDial, ReportsTheDialErrorAndGoesOnOnlyWhenThePortIsOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, SlipDial,
-                         ::testing::Values(std::pair{DialCase{"NoEntry", 623, false}, 0},
-                                           std::pair{DialCase{"PortAlreadyOpen", 602, true}, 1}),
-                         [](const auto &info) { return std::string(info.param.first.name); });
+                         ::testing::Values(DialCase{"NoEntry", 623, false, "127.0.0.65"},
+                                           DialCase{"PortAlreadyOpen", 602, true, "127.0.0.66"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SessionTest, SlipOnThisSystemReportsThatNoDialUpEntryIsConfigured)
 {
@@ -569,7 +567,7 @@ TEST(SessionTest, FailedSlipDownloadShowsTheFailureBoxAndHangsUp)
     config.fault = rtusim::Fault::CloseMidTransfer;
     config.faultAtBlock = 1;
     rtusim::RtuSimulator sim(config);
-    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.62"));
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.67"));
     Session s;
     dbpush::LinkChoice c;
     c.slip = true;

@@ -1,0 +1,3 @@
+// Reaches the simulator through another header.
+#pragma once
+#include "Sim.h"
