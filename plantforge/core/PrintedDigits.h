@@ -8,10 +8,10 @@
 namespace plantforge {
 namespace PrintedDigits {
 
-constexpr long long kMax = std::numeric_limits<std::uint8_t>::max();
+inline constexpr long long kMax = std::numeric_limits<std::uint8_t>::max();
 
 // The box shown at a digits edit whose whole number lies outside [0, kMax].
-constexpr char kOutOfRange[] = "The number of digits printed must be between 0 and 255";
+inline constexpr char kOutOfRange[] = "The number of digits printed must be between 0 and 255";
 
 constexpr bool holds(long long count)
 {

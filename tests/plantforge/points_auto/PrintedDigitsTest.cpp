@@ -55,7 +55,7 @@ void PrintTo(const Typed &t, std::ostream *os)
     *os << t.name;
 }
 
-class PrintedDigits : public AutoPointTest
+class DigitCounts : public AutoPointTest
 {
 public:
     // The editor on its point, "Scaled" with a sound range, so the conversion line is shown.
@@ -84,7 +84,7 @@ public:
     }
 };
 
-class PrintedDigitsRefused : public PrintedDigits,
+class PrintedDigitsRefused : public DigitCounts,
                              public ::testing::WithParamInterface<std::tuple<Editor, Typed>>
 {
 };
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, PrintedDigitsRefused,
                                     std::get<1>(info.param).name;
                          });
 
-class PrintedDigitsKept : public PrintedDigits, public ::testing::WithParamInterface<Editor>
+class PrintedDigitsKept : public DigitCounts, public ::testing::WithParamInterface<Editor>
 {
 };
 
