@@ -241,6 +241,8 @@ bool TFormBaseMeAutom::ConversionLineHoldsNumbers()
         // A whole number the count's byte cannot hold gets its own message.
         const bool count = e == EditNumDigit || e == EditNumDecDigit;
         if (count && WholeNumber::parseAny(e->text())) {
+            // An older plant may hold it in a hidden line: shown where it can be mended.
+            GroupBoxConv->show();
             e->setFocus();
             platform::ui::errorBox(this, ProgramFileName(),
                                    QString::fromLatin1(PrintedDigits::kOutOfRange));

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 
 #include <string>
 
@@ -128,6 +129,34 @@ TEST_P(PrintedDigitsKept, TheByteBoundsAreStored)
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE IEC_Measure_Type = 1 AND "
                     "CifreDaStamparePrima = 255 AND CifreDaStampareDopo = 0"),
+              1);
+}
+
+// A count an older plant stored past the byte, in a normalized measure without local treatment
+// (its line hidden): a save that changes only the description is refused at the count's edit,
+// shown, and the stored point stays as it was.
+TEST_P(PrintedDigitsKept, AnOlderPlantsCountIsShownWhereItCanBeMended)
+{
+    const Editor &e = GetParam();
+    QWidget *f = openScaled(e);
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    forget(f);
+    db().execute("UPDATE MEASUREDNORMALIZEDVALUE SET IEC_Measure_Type = 0, "
+                 "CifreDaStamparePrima = 300, DESCRIZIONE = 'old'");
+    f = fromMenu<QWidget>(e.item);
+    ASSERT_NE(f, nullptr);
+    QLineEdit *digits = child<QLineEdit>(f, "EditNumDigit");
+    ASSERT_FALSE(digits->isVisibleTo(f));
+    child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("new"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{QLatin1String(kNoDigitCount)});
+    EXPECT_TRUE(digits->isVisibleTo(f));
+    EXPECT_TRUE(digits->isVisible());
+    EXPECT_EQ(f->focusWidget(), digits);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE DESCRIZIONE = 'old' AND "
+                    "CifreDaStamparePrima = 300"),
               1);
 }
 
