@@ -1,12 +1,15 @@
 // The measure's controls, columns and checks shared by the two measurement editors.
 #include "plantforge/points_auto/TFormBaseMeAutom.h"
 
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/PrintedDigits.h"
 #include "plantforge/core/WholeNumber.h"
 #include "plant/PointKinds.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_auto/NumberEdit.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +20,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include <cstdint>
 #include <limits>
 
 namespace plantforge {
@@ -124,9 +126,8 @@ void TFormBaseMeAutom::BuildMeasure(QWidget *area)
     for (NumberEdit *e : {EditNumDigit, EditNumDecDigit}) {
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9-]*")), e));
-        // Columns of 16 bits.
-        e->SetRange(std::numeric_limits<std::int16_t>::min(),
-                    std::numeric_limits<std::int16_t>::max());
+        // The image keeps each count in one byte.
+        e->SetRange(0, PrintedDigits::kMax);
     }
     const auto label = [this](const char *name, const char *caption) {
         return makeNamed<QLabel>(GroupBoxConv, QLatin1String(name), QLatin1String(caption));
@@ -235,10 +236,20 @@ bool TFormBaseMeAutom::ValidateExtra()
 bool TFormBaseMeAutom::ConversionLineHoldsNumbers()
 {
     for (NumberEdit *e : {EditSupVal, EditInfVal, EditNumDigit, EditNumDecDigit}) {
-        if (!e->HoldsNumber()) {
-            RefuseAt(e, kNotANumber);
+        if (e->HoldsNumber())
+            continue;
+        // A whole number the count's byte cannot hold gets its own message.
+        const bool count = e == EditNumDigit || e == EditNumDecDigit;
+        if (count && WholeNumber::parseAny(e->text())) {
+            // An older plant may hold it in a hidden line: shown where it can be mended.
+            GroupBoxConv->show();
+            e->setFocus();
+            platform::ui::errorBox(this, ProgramFileName(),
+                                   QString::fromLatin1(PrintedDigits::kOutOfRange));
             return false;
         }
+        RefuseAt(e, kNotANumber);
+        return false;
     }
     return true;
 }

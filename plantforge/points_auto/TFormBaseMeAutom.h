@@ -59,7 +59,8 @@ protected:
     NumberEdit *EditSupRange = nullptr, *EditInfRange = nullptr;
 
 private:
-    // The conversion line's numbers, each refused at its edit when it holds none.
+    // The conversion line's numbers, each refused at its edit when it holds none (a count of
+    // printed digits also when its image byte cannot hold it).
     bool ConversionLineHoldsNumbers();
 
     bool m_cyclicAllowed = false;

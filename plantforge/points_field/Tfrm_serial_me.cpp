@@ -2,6 +2,7 @@
 #include "plantforge/points_field/Tfrm_serial_me.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/PrintedDigits.h"
 #include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
@@ -29,7 +30,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -38,9 +38,6 @@ namespace {
 
 // The threshold spins' value for "not set", written as such; their minimum.
 constexpr int kThresholdNotSet = -1;
-
-// The image keeps each count of printed digits in one byte.
-constexpr char kDigitsOutOfRange[] = "The number of digits printed must be between 0 and 255";
 
 struct Spin
 {
@@ -118,8 +115,7 @@ ConvText convText(const QString &text, ConvColumn column)
         const std::optional<long long> v = WholeNumber::parseAny(t);
         if (!v)
             return ConvText::NotANumber;
-        return *v >= 0 && *v <= std::numeric_limits<std::uint8_t>::max() ? ConvText::Sound
-                                                                         : ConvText::NoDigitCount;
+        return PrintedDigits::holds(*v) ? ConvText::Sound : ConvText::NoDigitCount;
     }
     if (column == ConvColumn::Long)
         return WholeNumber::parse(t) ? ConvText::Sound : ConvText::NotANumber;
@@ -554,7 +550,7 @@ bool Tfrm_serial_me::ValidateKind()
             return refuseAt(600, edit);
         case ConvText::NoDigitCount:
             focusOn(edit);
-            platform::ui::errorBox(this, ProgramFileName(), QString::fromLatin1(kDigitsOutOfRange));
+            platform::ui::errorBox(this, ProgramFileName(), QString::fromLatin1(PrintedDigits::kOutOfRange));
             return false;
         }
     }

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -104,6 +105,17 @@ public:
     static void setText(QWidget *form, const char *name, const QString &text)
     {
         child<QLineEdit>(form, name)->setText(text);
+    }
+    // Typed as the engineer types: the edit cleared with its own keys, then `text` key by key,
+    // so the key filter and the length decide what arrives.
+    static void typeKeys(QWidget *form, const char *name, const QString &text)
+    {
+        QLineEdit *e = child<QLineEdit>(form, name);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_End);
+        while (!e->text().isEmpty() && e->cursorPosition() > 0)
+            QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
     }
     static void check(QWidget *form, const char *name, bool on = true)
     {

@@ -38,6 +38,22 @@ public:
                      {iedId, point, tipoPt, var});
     }
 
+    // A measured value of the IED import with its IEC61850_M_ME row; its ID.
+    long long importMeasure(long long point, bool wtt, const std::string &detail,
+                            bool delta = false)
+    {
+        const long long id = ied("IED_M");
+        importPoint("MEASUREDNORMALIZEDVALUE", "INDICEMNV", point, wtt, id, 3, "MMXU1.TotW.mag.f",
+                    200, ", INVIOCICLICO, NUMCICLI, INVIODELTA", delta ? ", -1, 4, -1" : ", -1, 4, 0");
+        const long long key = count("SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = " +
+                                    std::to_string(point));
+        db().execute("INSERT INTO IEC61850_M_ME (ID_PT, DATA_RED, INF_VAL, SUP_VAL, SOGLIA_HH_POS, "
+                     "SOGLIA_H_POS, SOGLIA_L_POS, SOGLIA_LL_POS, SOGLIA_HH_NEG, SOGLIA_H_NEG, "
+                     "SOGLIA_L_NEG, SOGLIA_LL_NEG) VALUES (?, " +
+                         detail + ")",
+                     {key});
+        return key;
+    }
     // The editor the main menu's item opens; the item must be enabled.
     template <class Form> Form *fromMenu(const char *item)
     {

@@ -13,26 +13,7 @@
 namespace plantforge::test {
 namespace {
 
-class Measurement : public AutoPointTest
-{
-public:
-    // A measured value of the IED import with its IEC61850_M_ME row; its ID.
-    long long importMeasure(long long point, bool wtt, const std::string &detail,
-                            bool delta = false)
-    {
-        const long long id = ied("IED_M");
-        importPoint("MEASUREDNORMALIZEDVALUE", "INDICEMNV", point, wtt, id, 3, "MMXU1.TotW.mag.f",
-                    200, ", INVIOCICLICO, NUMCICLI, INVIODELTA", delta ? ", -1, 4, -1" : ", -1, 4, 0");
-        const long long key = count("SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = " +
-                                    std::to_string(point));
-        db().execute("INSERT INTO IEC61850_M_ME (ID_PT, DATA_RED, INF_VAL, SUP_VAL, SOGLIA_HH_POS, "
-                     "SOGLIA_H_POS, SOGLIA_L_POS, SOGLIA_LL_POS, SOGLIA_HH_NEG, SOGLIA_H_NEG, "
-                     "SOGLIA_L_NEG, SOGLIA_LL_NEG) VALUES (?, " +
-                         detail + ")",
-                     {key});
-        return key;
-    }
-};
+using Measurement = AutoPointTest;
 
 TEST_F(Measurement, AnAutomationMeasureIsMadeWithItsOwnRowWhichItsDeleteLeaves)
 {

@@ -29,6 +29,7 @@ struct EditCase
     bool eightDigits;   // the edit takes 8 characters, and any 8 digits are in range
     bool automation;    // an automation editor rather than a LAN one
     std::function<void(QWidget *)> prepare; // the point without the edit's value
+    QString pastTheRange = {}; // the message for a whole number past the range, if not `message`
 };
 
 struct PastedText
@@ -37,6 +38,7 @@ struct PastedText
     QString text;
     bool digitsOnly;              // digits alone, too many for any range
     const char *stores = nullptr; // the number stored; none: refused
+    bool whole = false;           // a whole number of 64 bits, past every range here
 };
 
 class PastedNumbers : public LanPointTest
@@ -109,7 +111,8 @@ const EditCase kEdits[] = {
      automationMeasureWithItsLine},
     {"AutomationMeasureDigits", "MENormalAutom", 0, "EditNumDecDigit", kNoNumber, "EditNumDecDigit",
      "MEASUREDNORMALIZEDVALUE", "SELECT CifreDaStampareDopo FROM MEASUREDNORMALIZEDVALUE", false,
-     true, automationMeasureWithItsLine},
+     true, automationMeasureWithItsLine,
+     QStringLiteral("The number of digits printed must be between 0 and 255")},
 };
 
 // The shared hostile texts, and two more: digits past any 64-bit number, a decimal point.
@@ -117,8 +120,10 @@ std::vector<PastedText> refusedTexts()
 {
     const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     std::vector<PastedText> texts;
-    for (const auto &[name, text] : support::notWholeNumbers())
-        texts.push_back({name, text, digits.match(text).hasMatch()});
+    for (const auto &[name, text] : support::notWholeNumbers()) {
+        const bool digitsOnly = digits.match(text).hasMatch();
+        texts.push_back({name, text, digitsOnly, nullptr, digitsOnly && text.size() <= 18});
+    }
     texts.push_back({"TwentyThreeDigits", QStringLiteral("98765432109876543210987"), true});
     texts.push_back({"DecimalPoint", QStringLiteral("12.5"), false});
     return texts;
@@ -168,7 +173,8 @@ TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
         EXPECT_EQ(storedValue(e), "number " + stores);
         return;
     }
-    EXPECT_EQ(shown(), QStringList{e.message});
+    EXPECT_EQ(shown(),
+              QStringList{t.whole && !e.pastTheRange.isEmpty() ? e.pastTheRange : e.message});
     EXPECT_EQ(f->focusWidget(), e.focused ? child<QWidget>(f, e.focused) : before);
     EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + e.points), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);

@@ -99,11 +99,7 @@ protected:
     {
         QLineEdit *e = child<QLineEdit>(f, name);
         ASSERT_TRUE(e->isVisibleTo(f)) << name;
-        e->setFocus();
-        QTest::keyClick(e, Qt::Key_End);
-        while (!e->text().isEmpty() && e->cursorPosition() > 0)
-            QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
+        typeKeys(f, name, text);
     }
     long long written()
     {
