@@ -239,6 +239,27 @@ void mixedPlant(BoardFixture &f, int kind)
     f.mapPoint(31, 31);
 }
 
+// The card's one blob compiled without a message, then restored with its oscillography
+// descriptions into a new plant; a failed check leaves the plant without a database.
+Rebuilt compileAndRestore(BoardFixture &f, dbpush::CConfElkan &first)
+{
+    first = f.compile();
+    Rebuilt r;
+    EXPECT_TRUE(f.messages.lines().empty()) << f.messages.lines().front();
+    if (first.GetBlobCount() != 1) {
+        ADD_FAILURE() << first.GetBlobCount() << " blobs";
+        return r;
+    }
+    platform::ByteWriter osc;
+    first.WriteOscDescriptions(osc);
+    r = rebuiltPlant(f);
+    EXPECT_TRUE(dbpush::BoardRestore::ReadOscDescriptions(*r.ctx, osc.data(), 1));
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 1, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    return r;
+}
+
 // A QRNS slave the line form saved without points is in the blob as well, and comes back on
 // its line with its device type, beside the slave that has one.
 TEST(PexoltBlob, QrnsSlaveWithoutPointsComesBack)
@@ -247,16 +268,9 @@ TEST(PexoltBlob, QrnsSlaveWithoutPointsComesBack)
     mixedPlant(f, 37);
     f.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, QRNS_TYPE, FUN_READ_DIG, "
            "FUN_READ_ANA) VALUES (11, 1, 6, 132, 1, 3)");
-    auto first = f.compile();
-    ASSERT_TRUE(f.messages.lines().empty()) << f.messages.lines().front();
-    ASSERT_EQ(1, first.GetBlobCount());
-    platform::ByteWriter osc;
-    first.WriteOscDescriptions(osc);
-    Rebuilt r = rebuiltPlant(f);
-    ASSERT_TRUE(dbpush::BoardRestore::ReadOscDescriptions(*r.ctx, osc.data(), 1));
-    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 1, 0}}),
-                                        BoardFixture::framedBlobs(first));
-    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    dbpush::CConfElkan first;
+    const Rebuilt r = compileAndRestore(f, first);
+    ASSERT_TRUE(r.db);
     EXPECT_EQ((std::vector<std::string>{"0 5 148", "1 6 132"}),
               support::rowTexts(*r.db, "SELECT S.NUM_SLV || ' ' || S.SLV_ADDR || ' ' || "
                                        "S.QRNS_TYPE FROM SLAVES_MODBUS S JOIN PROTOCOLS P ON "
