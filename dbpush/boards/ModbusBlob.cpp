@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -266,28 +267,39 @@ std::vector<Fields::PollEntry> pollTableOf(const std::vector<ModbusBlob::PollEnt
     return table;
 }
 
+// Each point record of the blob's sections whose point's own record the image holds: its line
+// number, its slave number, and that record.
+template <class Visit>
+void forEachOwnRecord(const BoardRestoreContext &ctx, const Fields &f, const Visit &visit)
+{
+    const auto each = [&](const auto &records) {
+        for (const auto &r : records) {
+            const auto own = ctx.linePointRecords.find(r.point);
+            if (own != ctx.linePointRecords.end())
+                visit(int(r.line), int(r.slave), own->second);
+        }
+    };
+    for (const Fields::PointSection &s : f.sections) {
+        each(s.points);
+        each(s.doubles);
+        each(s.measures);
+        each(s.floats);
+    }
+}
+
 // The card's lines in the order of the ids their points' own records hold, the lines without
 // points after them by line number: the compile numbers the serial lines before the TCP ones,
 // and the new ids, which the next image's point records hold, must keep the plant's order.
 std::vector<const Fields::Line *> inIdOrder(const BoardRestoreContext &ctx, const Fields &f)
 {
     std::map<int, int> firstId; // line number -> lowest ID_LINEA its points' records hold
-    const auto add = [&](const auto &records) {
-        for (const auto &r : records) {
-            const auto own = ctx.linePointRecords.find(r.point);
-            if (own == ctx.linePointRecords.end() || own->second.lineId == 0)
-                continue;
-            const auto [it, added] = firstId.emplace(r.line, own->second.lineId);
-            if (!added)
-                it->second = std::min(it->second, own->second.lineId);
-        }
-    };
-    for (const Fields::PointSection &s : f.sections) {
-        add(s.points);
-        add(s.doubles);
-        add(s.measures);
-        add(s.floats);
-    }
+    forEachOwnRecord(ctx, f, [&](int line, int, const BoardRestoreContext::LinePointRecord &own) {
+        if (own.lineId == 0)
+            return;
+        const auto [it, added] = firstId.emplace(line, own.lineId);
+        if (!added)
+            it->second = std::min(it->second, own.lineId);
+    });
     std::vector<const Fields::Line *> order;
     for (const Fields::Line &l : f.lines)
         order.push_back(&l);
@@ -326,21 +338,12 @@ std::map<std::pair<int, int>, int> tcpSlaveNumbers(const BoardRestoreContext &ct
                                                    const Fields &f)
 {
     std::map<std::pair<int, int>, int> out;
-    const auto add = [&](const auto &records) {
-        for (const auto &r : records) {
-            const auto kind = ctx.lineKinds.find(r.line);
-            const auto own = ctx.linePointRecords.find(r.point);
-            if (kind != ctx.lineKinds.end() && kind->second == 21 &&
-                own != ctx.linePointRecords.end())
-                out.emplace(std::make_pair(int(r.line), int(r.slave)), own->second.slaveAddress);
-        }
-    };
-    for (const Fields::PointSection &s : f.sections) {
-        add(s.points);
-        add(s.doubles);
-        add(s.measures);
-        add(s.floats);
-    }
+    forEachOwnRecord(ctx, f,
+                     [&](int line, int slave, const BoardRestoreContext::LinePointRecord &own) {
+                         const auto kind = ctx.lineKinds.find(line);
+                         if (kind != ctx.lineKinds.end() && kind->second == 21)
+                             out.emplace(std::make_pair(line, slave), own.slaveAddress);
+                     });
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "plant/PexoltAddresses.h"
 #include "plant/PexoltSlaveDefaults.h"
 
 #include "platform/db/Connection.h"
@@ -66,12 +67,9 @@ static_assert(std::adjacent_find(kQrnsAddressTable.begin(), kQrnsAddressTable.en
               kQrnsAddressTable.end());
 static_assert(kQrnsAddressTable.back().type == 148 && kQrnsAddressTable.back().address == 48);
 
-struct Range
-{
-    std::uint32_t lowest, highest;
-};
+using Range = plant::AddressRun;
 
-constexpr Range kPexoltSingle[] = {{112000, 112007}, {120000, 120002}};
+constexpr std::span<const Range> kPexoltSingle = plant::kPexoltSinglePointBits;
 constexpr Range kPexoltMeasure[] = {{12, 12},     {150, 150},   {503, 503},   {1006, 1006},
                                     {1090, 1090}, {1110, 1114}, {2014, 2014}, {2460, 2460},
                                     {2510, 2511}};

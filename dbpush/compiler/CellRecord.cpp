@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = 24;
 constexpr int kCpuType = 1;
-constexpr int kLastMainRackSlot = 6;
 
 enum class BlockRule { Zero, BoardReference, Rostig, Velmar, Wistan, Modem, Tumbek, Yorvel };
 
@@ -159,7 +158,8 @@ std::string cardRow(const CardData &c)
 bool CellRecord::InCpuSlots(const CardData &c, int rtuType)
 {
     return c.indiceSubtelaio == 0 &&
-           ((rtuType == 1 && c.postoCarta > 6) || (rtuType == 2 && c.postoCarta > 2));
+           ((rtuType == 1 && c.postoCarta > CellRecord::kLastCardSlot) ||
+            (rtuType == 2 && c.postoCarta > CellRecord::kLastSmallRtuCardSlot));
 }
 
 bool CellRecord::TakesPosition(const CardData &c, int rtuType,
@@ -380,11 +380,11 @@ bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std:
             taken.insert({int(held.column(0).toInt()), int(held.column(1).toInt())});
     }
     if (cell > 1)
-        taken.insert({0, 7});
+        taken.insert({0, CellRecord::kLastCardSlot + 1});
     std::vector<std::string> clashes;
     const auto place = [&](std::size_t i, const CEquipaggiamento::CardRow &card, bool secondHalf) {
         // Past the main rack's card slots sit the CPUs, which the record gives no entry.
-        const bool cpuSlot = card.subrack == 0 && card.slot > kLastMainRackSlot;
+        const bool cpuSlot = card.subrack == 0 && card.slot > CellRecord::kLastCardSlot;
         if (!cpuSlot && taken.insert({card.subrack, card.slot}).second)
             return;
         const int code = u8At(cardTable, 2 * i, "CardCode");

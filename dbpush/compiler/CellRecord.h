@@ -118,6 +118,9 @@ class CellRecord
 public:
     static constexpr std::size_t kSize = 2194;
     static constexpr std::size_t kPositions = 84;
+    // The last card slot of subrack 0; the CPU slots follow it.
+    static constexpr int kLastCardSlot = 6;
+    static constexpr int kLastSmallRtuCardSlot = 2;
 
     // Builds the record; false (with the problem reported) when the cell holds more cards than
     // positions, a card lacks its parameter row, or a card other than a CPU sits in the CPU

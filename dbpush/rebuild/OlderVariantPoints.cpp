@@ -123,55 +123,60 @@ BitStringCommandRecord ReadOlderBitStringCommand(Record record, bool wtt)
 
 namespace {
 
+// An older table: its code, the current table it becomes, the origin code the XML library gives
+// its point that has no source element (the time tag's code of its kind or the plain one), and
+// whether its restore then books the point on its kind's card input or output at position 0.
 struct Conversion
 {
     std::uint8_t olderCode;
     std::uint8_t currentCode;
+    std::uint8_t noSourceOrigin;
+    bool onCardWithoutSource;
     std::uint16_t currentSize;
     std::vector<std::uint8_t> (*convert)(Record);
 };
 
 // clang-format off
 const Conversion kConversions[] = {
-    {1,  1,  SinglePointRecord::kSize,  [](Record r) { return ReadOlderSinglePoint(r).bytes(); }},
-    {7,  7,  SinglePointRecord::kSize,  [](Record r) { return ReadOlderSinglePoint(r).bytes(); }},
-    {2,  2,  DoublePointRecord::kSize,  [](Record r) { return ReadOlderDoublePoint(r).bytes(); }},
-    {8,  8,  DoublePointRecord::kSize,  [](Record r) { return ReadOlderDoublePoint(r).bytes(); }},
-    {3,  3,  MeasuredValueRecord::kSize, [](Record r) { return ReadOlderMeasuredValue(r).bytes(); }},
-    {9,  9,  MeasuredValueRecord::kSize, [](Record r) { return ReadOlderMeasuredValue(r).bytes(); }},
-    {5,  5,  std::uint16_t(kBitStringLayout.size()),
+    {1,  1,  1,  true,  SinglePointRecord::kSize,  [](Record r) { return ReadOlderSinglePoint(r).bytes(); }},
+    {7,  7,  9,  true,  SinglePointRecord::kSize,  [](Record r) { return ReadOlderSinglePoint(r).bytes(); }},
+    {2,  2,  2,  true,  DoublePointRecord::kSize,  [](Record r) { return ReadOlderDoublePoint(r).bytes(); }},
+    {8,  8,  10, true,  DoublePointRecord::kSize,  [](Record r) { return ReadOlderDoublePoint(r).bytes(); }},
+    {3,  3,  0,  false, MeasuredValueRecord::kSize, [](Record r) { return ReadOlderMeasuredValue(r).bytes(); }},
+    {9,  9,  1,  false, MeasuredValueRecord::kSize, [](Record r) { return ReadOlderMeasuredValue(r).bytes(); }},
+    {5,  5,  7,  true,  std::uint16_t(kBitStringLayout.size()),
      [](Record r) { return ReadOlderBitString(r).bytes(kBitStringLayout); }},
-    {11, 11, std::uint16_t(kBitStringLayout.size()),
+    {11, 11, 15, true,  std::uint16_t(kBitStringLayout.size()),
      [](Record r) { return ReadOlderBitString(r).bytes(kBitStringLayout); }},
-    {4,  4,  std::uint16_t(kStepPositionLayout.size()),
+    {4,  4,  0,  false, std::uint16_t(kStepPositionLayout.size()),
      [](Record r) { return ReadOlderStepPosition(r).bytes(kStepPositionLayout); }},
-    {10, 10, std::uint16_t(kStepPositionLayout.size()),
+    {10, 10, 1,  false, std::uint16_t(kStepPositionLayout.size()),
      [](Record r) { return ReadOlderStepPosition(r).bytes(kStepPositionLayout); }},
-    {6,  6,  std::uint16_t(kIntegratedTotalLayout.size()),
+    {6,  6,  8,  true,  std::uint16_t(kIntegratedTotalLayout.size()),
      [](Record r) { return ReadOlderIntegratedTotal(r).bytes(kIntegratedTotalLayout); }},
-    {12, 12, std::uint16_t(kIntegratedTotalLayout.size()),
+    {12, 12, 16, true,  std::uint16_t(kIntegratedTotalLayout.size()),
      [](Record r) { return ReadOlderIntegratedTotal(r).bytes(kIntegratedTotalLayout); }},
-    {27, 27, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
-    {29, 29, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
-    {28, 29, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
-    {13, 13, SingleCommandRecord::kSize,
+    {27, 27, 27, false, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
+    {29, 29, 29, false, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
+    {28, 29, 28, false, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
+    {13, 13, 17, true,  SingleCommandRecord::kSize,
      [](Record r) { return ReadOlderSingleCommand(r, false).bytes(false); }},
-    {21, 21, SingleCommandRecord::kSizeWtt,
+    {21, 21, 21, false, SingleCommandRecord::kSizeWtt,
      [](Record r) { return ReadOlderSingleCommand(r, true).bytes(true); }},
-    {14, 14, DoubleCommandRecord::kSize,
+    {14, 14, 18, true,  DoubleCommandRecord::kSize,
      [](Record r) { return ReadOlderDoubleCommand(r, false).bytes(false); }},
-    {22, 22, DoubleCommandRecord::kSizeWtt,
+    {22, 22, 22, false, DoubleCommandRecord::kSizeWtt,
      [](Record r) { return ReadOlderDoubleCommand(r, true).bytes(true); }},
-    {15, 15, DoubleCommandRecord::kSize,
+    {15, 15, 19, true,  DoubleCommandRecord::kSize,
      [](Record r) { return ReadOlderDoubleCommand(r, false).bytes(false); }},
-    {23, 23, DoubleCommandRecord::kSizeWtt,
+    {23, 23, 23, false, DoubleCommandRecord::kSizeWtt,
      [](Record r) { return ReadOlderDoubleCommand(r, true).bytes(true); }},
-    {16, 16, SetPointRecord::kSize,     [](Record r) { return ReadOlderSetPoint(r, 16).bytes(false); }},
-    {24, 24, SetPointRecord::kSizeScaled, [](Record r) { return ReadOlderSetPoint(r, 24).bytes(true); }},
-    {25, 24, SetPointRecord::kSizeScaled, [](Record r) { return ReadOlderSetPoint(r, 25).bytes(true); }},
-    {17, 17, BitStringCommandRecord::kSize,
+    {16, 16, 0,  false, SetPointRecord::kSize,     [](Record r) { return ReadOlderSetPoint(r, 16).bytes(false); }},
+    {24, 24, 24, false, SetPointRecord::kSizeScaled, [](Record r) { return ReadOlderSetPoint(r, 24).bytes(true); }},
+    {25, 24, 25, false, SetPointRecord::kSizeScaled, [](Record r) { return ReadOlderSetPoint(r, 25).bytes(true); }},
+    {17, 17, 29, true,  BitStringCommandRecord::kSize,
      [](Record r) { return ReadOlderBitStringCommand(r, false).bytes(false); }},
-    {26, 26, BitStringCommandRecord::kSizeWtt,
+    {26, 26, 29, true,  BitStringCommandRecord::kSizeWtt,
      [](Record r) { return ReadOlderBitStringCommand(r, true).bytes(true); }},
 };
 // clang-format on
@@ -220,28 +225,12 @@ OlderHead headOf(const plant::PointKind &kind, Record record)
     return h;
 }
 
-// The origin code the XML library gives a point of each older table that has no source element
-// (Local, Analog, Digital, Serial, Remote, Automation): the time tag's code of its kind or the
-// plain one. Several are also the code of a real source of another kind or of the same one (a
-// LAN peer's 24, a line's 23, a card's 17), so an empty source block tells such a point apart.
-constexpr std::pair<std::uint8_t, std::uint8_t> kNoSourceOrigins[] = {
-    {1, 1},   {7, 9},   {2, 2},   {8, 10},  {3, 0},   {9, 1},   {5, 7},   {11, 15},  {4, 0},
-    {10, 1},  {6, 8},   {12, 16}, {27, 27}, {29, 29}, {28, 28}, {13, 17}, {21, 21},  {14, 18},
-    {22, 22}, {15, 19}, {23, 23}, {16, 0},  {24, 24}, {25, 25}, {17, 29}, {26, 29},
-};
-
-// The older tables whose origin without a source element is their kind's own card input or
-// output: their restore books such a point on the card at position 0, channel 0, as the record
-// reads (a point of a card there with every field 0 reads the same). Where no card is, the
-// build would leave it out unseen.
-constexpr std::uint8_t kOnCardWithoutSource[] = {1, 7, 2, 8, 5, 11, 6, 12, 13, 14, 15, 17, 26};
-
-bool withoutSource(std::uint8_t olderCode, const OlderHead &h)
+// Several of the origins a point without a source element gets are also the code of a real
+// source of another kind or of the same one (a LAN peer's 24, a line's 23, a card's 17), so an
+// empty source block tells such a point apart. Without Wtt the origin is 0.
+bool withoutSource(const Conversion &c, const OlderHead &h)
 {
-    for (const auto &[code, origin] : kNoSourceOrigins)
-        if (code == olderCode)
-            return h.emptySource && (h.origin == origin || h.origin == 0); // 0: without Wtt
-    return false;
+    return h.emptySource && (h.origin == c.noSourceOrigin || h.origin == 0);
 }
 
 // The plant has no table for a command of a LAN peer (its LAN tables are the monitor kinds'),
@@ -261,13 +250,14 @@ void noteUnplaced(const Conversion &c, Record record, std::vector<UnplacedPoint>
         kind->code == plant::code::ProtectionEvent || kind->code == plant::code::MeasuredFloat;
     const bool command = kind->direction == plant::Direction::Command;
     std::string why;
-    if (withoutSource(c.olderCode, h)) {
+    if (withoutSource(c, h)) {
         why = "it has no source element: the image names no card, line, peer or automation for "
               "it, and the plant keeps no point without one";
-        // Without Wtt the origin is 0, which no restore takes for a card's.
-        if (h.origin != 0 &&
-            std::find(std::begin(kOnCardWithoutSource), std::end(kOnCardWithoutSource),
-                      c.olderCode) != std::end(kOnCardWithoutSource)) {
+        // Its restore books it on the card at position 0, channel 0, as the record reads (a
+        // point of a card there with every field 0 reads the same); where no card is, the
+        // build would leave it out unseen. Without Wtt the origin is 0, which no restore takes
+        // for a card's.
+        if (h.origin != 0 && c.onCardWithoutSource) {
             if (onNoCard)
                 onNoCard->push_back({h.number, h.description, kind->table, why});
             return;

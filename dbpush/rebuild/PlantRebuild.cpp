@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,7 +55,7 @@ constexpr int kSubracks = 16;
 constexpr std::size_t kCellFlags = 4;
 constexpr std::uint8_t kCpuRedundancy = 0x20;
 constexpr int kCpuKind = 1;
-constexpr int kFirstCpuSlot = 7;
+constexpr int kFirstCpuSlot = CellRecord::kLastCardSlot + 1;
 
 // The lines of a notice's text, without their line ends or empty lines.
 std::vector<std::string> linesOf(const std::string &text)
@@ -129,7 +130,6 @@ const char *keyRowTable(int kind)
 // that have their slots.
 bool cardsFitTheSmallRack(const ImageReadBack &image)
 {
-    constexpr int kLastSmallRackSlot = 2;
     for (const std::vector<std::uint8_t> &record : image.cells) {
         if (record.size() < kCardEntries + 2 * kCardCount)
             continue;
@@ -144,7 +144,7 @@ bool cardsFitTheSmallRack(const ImageReadBack &image)
             for (const RestoredCardKind &r : RestoredCardKinds())
                 if (r.kindByte == kind && r.nextSlotType != 0)
                     ++last; // its second half in the next slot
-            if (last > kLastSmallRackSlot)
+            if (last > CellRecord::kLastSmallRtuCardSlot)
                 return false;
         }
     }
@@ -518,13 +518,20 @@ std::vector<ImageLinePoint> pointsOnListingCards(RebuildRun &run,
 {
     constexpr int kListingCards[] = {37, 40};
     std::vector<ImageLinePoint> out;
+    // The card's type as its blob's restore left it (the cell record names a kind that several
+    // card types share), read once per card.
+    std::map<int, int> types;
     for (ImageLinePoint &p : ReadLinePoints(pointTables)) {
         const int card = run.cards ? run.cards->cardAt(p.cell, p.cardPosition) : 0;
         if (card == 0)
             continue;
-        const int kind = static_cast<int>(
-            run.db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {card})
-                .toInt());
+        auto [type, fresh] = types.emplace(card, 0);
+        if (fresh)
+            type->second = static_cast<int>(
+                run.db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?",
+                              {card})
+                    .toInt());
+        const int kind = type->second;
         if (std::find(std::begin(kListingCards), std::end(kListingCards), kind) !=
             std::end(kListingCards))
             out.push_back(std::move(p));

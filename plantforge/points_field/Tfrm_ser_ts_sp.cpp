@@ -1,6 +1,7 @@
 // The serial single point editor.
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
 
+#include "plant/PexoltAddresses.h"
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -22,11 +23,6 @@
 
 namespace plantforge {
 namespace {
-
-// The Pexolt devices' single points, as bit addresses (register x 16 + bit), inclusive runs:
-// the bits 0-7 of register 7000 and 0-2 of register 7500.
-constexpr std::pair<long long, long long> kPexoltAddressRanges[] = {{112000, 112007},
-                                                                     {120000, 120002}};
 
 const Binding kNegation[] = {
     {"CheckBoxNegato", u"", withDefault(check("NEGATO"), "1")},
@@ -308,8 +304,8 @@ bool Tfrm_ser_ts_sp::CheckPointAddress(long long address)
     // The point stores the register and its bit apart; the device numbers its bits through.
     const long long bit = std::max(0, ComboBoxBytePEXOLT->currentIndex());
     const long long bitAddress = address >= 0 && address <= 0xFFFF ? address * 16 + bit : -1;
-    for (const auto &[from, to] : kPexoltAddressRanges)
-        if (bitAddress >= from && bitAddress <= to)
+    for (const plant::AddressRun &run : plant::kPexoltSinglePointBits)
+        if (bitAddress >= run.lowest && bitAddress <= run.highest)
             return true;
     platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1091),
                              platform::ui::Icon::Error, platform::ui::Buttons::Ok);
