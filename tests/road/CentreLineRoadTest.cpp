@@ -104,6 +104,24 @@ protected:
             m_hub->OpenLineForm(type, id);
         return saved;
     }
+
+    // A new plant without a leased line, and in it a GPRS line made in its form for centre C on
+    // port B, common address 12 and remote 10.1.1.9, `more` typing the rest; the plant closed.
+    void makeGprsLineOfCentreCOnPortB(const Fill &more)
+    {
+        ASSERT_NO_FATAL_FAILURE(createPlant(false));
+        m_session->database().execute("INSERT INTO PROTOCOLS (TYPE) VALUES (16)");
+        const long long id = m_session->database().lastInsertId();
+        ASSERT_TRUE(makeLine(nullptr, 16, id, [&](QWidget *f) {
+            chooseOnPage(f, "ComboBoxCent", QStringLiteral("Center C"));
+            chooseOnPage(f, "CBPort", QStringLiteral("Port B"));
+            typeOnPage(f, "EditCommAddr", QStringLiteral("12"));
+            more(f);
+            typeIp(f, "FrameEditRemIp1", QStringLiteral("10.1.1.9"));
+        })) << support::boxTexts(m_hook).join(u'|').toStdString();
+        closePlant();
+    }
+
     // The hub closed with its Ok (its close pass), the plant closed; no box on the way.
     void closePlant()
     {
@@ -193,17 +211,9 @@ TEST_F(CentreLineRoadTest, LeasedIec101SlaveLinesReachTheRtuAndComeBackFromItsIm
 // of its port (the image keeps the line by its port only).
 TEST_F(CentreLineRoadTest, AGprsLineComesBackWithItsOriginatorAddressOnItsPortsCentre)
 {
-    ASSERT_NO_FATAL_FAILURE(createPlant(false));
-    m_session->database().execute("INSERT INTO PROTOCOLS (TYPE) VALUES (16)");
-    const long long id = m_session->database().lastInsertId();
-    ASSERT_TRUE(makeLine(nullptr, 16, id, [](QWidget *f) {
-        chooseOnPage(f, "ComboBoxCent", QStringLiteral("Center C"));
-        chooseOnPage(f, "CBPort", QStringLiteral("Port B"));
-        typeOnPage(f, "EditCommAddr", QStringLiteral("12"));
+    ASSERT_NO_FATAL_FAILURE(makeGprsLineOfCentreCOnPortB([](QWidget *f) {
         chooseOnPage(f, "ComboBoxOrigAddr", QStringLiteral("Yes"));
-        typeIp(f, "FrameEditRemIp1", QStringLiteral("10.1.1.9"));
-    })) << support::boxTexts(m_hook).join(u'|').toStdString();
-    closePlant();
+    }));
 
     const std::string line =
         "SELECT B.CENTR_BIND, P.TYPE, L.PORT, L.COMM_ADDR, L.ORIG_ADD_USED, L.REM_IP_ADDR_1 FROM "
@@ -228,20 +238,12 @@ TEST_F(CentreLineRoadTest, AGprsLineComesBackWithItsOriginatorAddressOnItsPortsC
 // 0x08) says which centre the line served, and the line comes back there with its flag.
 TEST_F(CentreLineRoadTest, AGprsLineWithCpuSlaveChannelCloseComesBackOnItsCentre)
 {
-    ASSERT_NO_FATAL_FAILURE(createPlant(false));
-    m_session->database().execute("INSERT INTO PROTOCOLS (TYPE) VALUES (16)");
-    const long long id = m_session->database().lastInsertId();
-    ASSERT_TRUE(makeLine(nullptr, 16, id, [](QWidget *f) {
-        chooseOnPage(f, "ComboBoxCent", QStringLiteral("Center C"));
-        chooseOnPage(f, "CBPort", QStringLiteral("Port B"));
-        typeOnPage(f, "EditCommAddr", QStringLiteral("12"));
+    ASSERT_NO_FATAL_FAILURE(makeGprsLineOfCentreCOnPortB([](QWidget *f) {
         auto *close = named<QAbstractButton>(f, "CheckBoxCPUSlaveOpen");
         ASSERT_TRUE(close);
         showPageOf(close);
         close->click();
-        typeIp(f, "FrameEditRemIp1", QStringLiteral("10.1.1.9"));
-    })) << support::boxTexts(m_hook).join(u'|').toStdString();
-    closePlant();
+    }));
 
     const std::string line =
         "SELECT B.CENTR_BIND, P.TYPE, L.PORT, L.COMM_ADDR, L.CPU_SLAVE_OPEN FROM PARMS_104_GPRS L "
